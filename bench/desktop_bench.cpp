@@ -16,6 +16,8 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QProcess>
@@ -33,6 +35,9 @@
 #include "core/settings/settings_file.h"
 #include "gen/worst_case_settings.h"
 #include "gui/app/main_window.h"
+#include "gui/matrix/input_control_dialog.h"
+#include "gui/matrix/matrix_dialogs.h"
+#include "io/app_context.h"
 #include "io/script_runner.h"
 
 namespace wall::bench {
@@ -92,13 +97,15 @@ std::string worstCaseFile(const QTemporaryDir& dir, const PtyPort& pty, int powe
 struct Program {
   std::unique_ptr<SettingsFile> file;
   std::unique_ptr<Session> session;
+  std::unique_ptr<AppContext> app;
   std::unique_ptr<MainWindow> window;
 
   explicit Program(const std::string& path, const std::string& dir) {
     file = std::make_unique<SettingsFile>(path);
     session = std::make_unique<Session>(*file, dir);
     session->load();
-    window = std::make_unique<MainWindow>(*session, QStringLiteral("wallcontrol"));
+    app = std::make_unique<AppContext>(*file, *session);
+    window = std::make_unique<MainWindow>(*app, QStringLiteral("wallcontrol"));
     window->openPorts();
     window->show();  // the first activation runs here: language, SetBoard
     QApplication::processEvents();
@@ -170,6 +177,60 @@ void EventLoopLatencyPowerOn(benchmark::State& state) {
   state.counters["rss_MB"] = residentMegabytes();
 }
 BENCHMARK(EventLoopLatencyPowerOn)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+// "确 定" of the input-control dialog over a whole 30 x 30 wall, matrix and
+// wall command, the sources made current and saved: how late the event loop
+// runs during the whole operation.
+void EventLoopLatencyWholeWallSwitch(benchmark::State& state) {
+  QTemporaryDir dir;
+  PtyPort pty;
+  const std::string path = worstCaseFile(dir, pty, 0);
+  Program p(path, dir.path().toStdString());
+  std::vector<double> late;
+  MatrixDialogs* m = p.window->matrixDialogs();
+  int round = 0;
+  for (auto _ : state) {
+    p.session->setSelection(Selection{0, 0, p.session->rows() - 1, p.session->columns() - 1});
+    m->openInputControl();
+    auto* sources = m->inputControl()->findChild<QComboBox*>("ComboBox18");
+    const int entry = (round++ % 2 == 0) ? 4 : 0;  // DVI, then VGA: every unit changes
+    sources->setCurrentIndex(entry);
+    emit sources->activated(entry);
+    late.clear();
+    QElapsedTimer clock;
+    QTimer probe;
+    probe.setTimerType(Qt::PreciseTimer);
+    probe.setInterval(10);
+    qint64 expected = 0;
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+      const qint64 now = clock.nsecsElapsed();
+      late.push_back(static_cast<double>(std::max<qint64>(0, now - expected)) / 1e6);
+      expected = now + 10'000'000;
+    });
+    QEventLoop loop;
+    QObject::connect(m, &MatrixDialogs::switchFinished, &loop, &QEventLoop::quit);
+    clock.start();
+    expected = 10'000'000;
+    probe.start();
+    m->inputControl()->findChild<QPushButton*>("Button1")->click();
+    loop.exec();
+    // Until the sources are on the disk.
+    while (p.file->hasUnsavedChanges()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    probe.stop();
+    state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+  }
+  std::sort(late.begin(), late.end());
+  auto pct = [&](double q) {
+    if (late.empty()) return 0.0;
+    return late[static_cast<std::size_t>(q * static_cast<double>(late.size() - 1))];
+  };
+  state.counters["p50_ms"] = pct(0.50);
+  state.counters["p99_ms"] = pct(0.99);
+  state.counters["max_ms"] = late.empty() ? 0.0 : late.back();
+  state.counters["samples"] = static_cast<double>(late.size());
+  state.counters["units"] = p.session->rows() * p.session->columns();
+}
+BENCHMARK(EventLoopLatencyWholeWallSwitch)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 double residentMegabytesOf(qint64 pid) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");

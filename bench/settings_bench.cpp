@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/app/session.h"
 #include "core/settings/ini_document.h"
 #include "core/settings/settings_file.h"
 #include "core/settings/startup_settings.h"
@@ -197,6 +198,49 @@ void BM_WriteBehindLatency(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WriteBehindLatency)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One operation of the session on the worst-case file: the 900 units of a
+// 30 x 30 wall switched in one batch, on the disk (fsync, rename) when the
+// call returns. What an operator's whole-wall switch costs the saver.
+void BM_SessionOperation900SourcesDurable(benchmark::State& state) {
+  const std::string path = Files::get().folder + "/Operation.ini";
+  fs::copy_file(Files::get().utf8Path, path, fs::copy_options::overwrite_existing);
+  SettingsFile file(path);
+  Session session(file, Files::get().folder);
+  session.load();
+  std::vector<int> units;
+  for (int i = 0; i < session.rows() * session.columns(); ++i) units.push_back(i);
+  int source = 0;
+  for (auto _ : state) {
+    session.setUnitSources(units, source++ % 12);
+    if (file.hasUnsavedChanges()) state.SkipWithError("save failed");
+  }
+  state.counters["units"] = static_cast<double>(units.size());
+}
+BENCHMARK(BM_SessionOperation900SourcesDurable)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same operation with the write-behind saver the programs install: the
+// caller's share (the user-interface thread's), then durable on the disk.
+void BM_SessionOperation900SourcesWriteBehind(benchmark::State& state) {
+  const std::string path = Files::get().folder + "/OperationBehind.ini";
+  fs::copy_file(Files::get().utf8Path, path, fs::copy_options::overwrite_existing);
+  SettingsFile file(path);
+  Session session(file, Files::get().folder);
+  session.load();
+  SettingsWriteBehind saver(file);
+  std::vector<int> units;
+  for (int i = 0; i < session.rows() * session.columns(); ++i) units.push_back(i);
+  int source = 0;
+  double callerMs = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    session.setUnitSources(units, source++ % 12);
+    callerMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    while (file.hasUnsavedChanges()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  state.counters["caller_ms"] = callerMs / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_SessionOperation900SourcesWriteBehind)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace wall::bench

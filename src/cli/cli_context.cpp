@@ -1,21 +1,49 @@
 #include "cli/cli_context.h"
 
+#include <iostream>
+
 #include "cli/arg_parse.h"
 #include "cli/usage_error.h"
-#include "core/settings/startup_settings.h"
+#include "core/app/session.h"
+#include "io/settings_write_behind.h"
 
 namespace wall::cli {
 
+CliContext::CliContext() = default;
+
+CliContext::~CliContext() {
+  session_.reset();
+  flush();
+  saver_.reset();
+}
+
 SettingsFile& CliContext::settings() {
-  if (!settings_) settings_ = std::make_unique<SettingsFile>(locateSettingsFile(settingsOption, executableDir));
+  if (!settings_) {
+    settings_ = std::make_unique<SettingsFile>(locateSettingsFile(settingsOption, executableDir));
+    saver_ = std::make_unique<SettingsWriteBehind>(*settings_);
+  }
   return *settings_;
+}
+
+Session& CliContext::session() {
+  if (!session_) {
+    session_ = std::make_unique<Session>(settings(), executableDir);
+    session_->load();
+  }
+  return *session_;
+}
+
+bool CliContext::flush() {
+  if (!saver_ || saver_->flush()) return true;
+  std::cerr << "wallctl: could not save " << settings_->path() << ": " << settings_->lastError() << "\n";
+  return false;
 }
 
 Selection CliContext::selection() {
   if (selectOption.empty()) return Selection::unit(0, 0);
   const Selection sel = parseSelection(selectOption);
-  const int rows = settings().readInt("SETTING", "Row", 3);
-  const int cols = settings().readInt("SETTING", "Col", 3);
+  const int rows = session().rows();
+  const int cols = session().columns();
   if (sel.bottom < sel.top || sel.right < sel.left) {
     throw UsageError("--select " + selectOption + ": bottom above top or right left of left");
   }
@@ -28,9 +56,8 @@ Selection CliContext::selection() {
 
 int CliContext::cmdForm() {
   if (cmdFormOption) return *cmdFormOption;
-  // CmdForm's default follows the product type, read first.
-  const int board = settings().readInt("System", "BoardSel", 6);
-  return settings().readInt("SETTING", "CmdForm", defaultCmdForm(board));
+  // CmdForm's default follows the product type, as the program reads it.
+  return session().values().cmdForm;
 }
 
 }  // namespace wall::cli

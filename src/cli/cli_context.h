@@ -1,6 +1,9 @@
 #pragma once
-// What every wallctl command shares: the global options and the settings
-// file they point at, opened on first use.
+// What every wallctl command shares: the global options, the settings file
+// they point at and the same session the desktop program builds over it
+// (so that one file behaves the same in both), opened on first use. Writes
+// go out through the write-behind saver and are flushed when the command
+// ends.
 
 #include <memory>
 #include <optional>
@@ -8,6 +11,11 @@
 
 #include "core/link/selection.h"
 #include "core/settings/settings_file.h"
+
+namespace wall {
+class Session;
+class SettingsWriteBehind;
+}  // namespace wall
 
 namespace wall::cli {
 
@@ -19,15 +27,28 @@ class CliContext {
   std::optional<int> cmdFormOption;    // --cmd-form N
   std::string executableDir;           // where wallctl lives, ending in '/'
 
+  CliContext();
+  ~CliContext();
+  CliContext(const CliContext&) = delete;
+  CliContext& operator=(const CliContext&) = delete;
+
   SettingsFile& settings();
-  // The selection: --select, checked against the wall's Row × Col; unit
-  // (0,0) when not given.
+  // The session over the settings file, loaded as the program loads it
+  // (Row and Col held to 1..30, the product's defaults ...).
+  Session& session();
+  // Saves what the command changed, now. False (with the reason on
+  // standard error) when the file could not be written.
+  bool flush();
+  // The selection: --select, checked against the wall the session holds;
+  // unit (0,0) when not given.
   Selection selection();
   // The command format: --cmd-form, else CmdForm of the settings.
   int cmdForm();
 
  private:
   std::unique_ptr<SettingsFile> settings_;
+  std::unique_ptr<SettingsWriteBehind> saver_;
+  std::unique_ptr<Session> session_;
 };
 
 }  // namespace wall::cli

@@ -7,6 +7,7 @@
 #include "cli/cli_registry.h"
 #include "cli/script_sender.h"
 #include "cli/usage_error.h"
+#include "core/app/session.h"
 #include "core/app/source_names.h"
 #include "core/link/read_back.h"
 
@@ -26,14 +27,14 @@ struct ReadOptions {
 
 ReadContext contextFor(CliContext& ctx, int polls) {
   ReadContext r;
-  SettingsFile& s = ctx.settings();
+  const Session& s = ctx.session();
   r.cmdForm = ctx.cmdForm();
   r.selection = ctx.selection();
-  const int configured = s.readInt("SETTING", "CmdDelayTime10Ms", 0);
+  const int configured = s.values().cmdDelayTime10Ms;
   r.cmdDelayTime10Ms = polls >= 0 ? polls : configured > 0 ? configured : kPollsWhenUnset;
-  r.productType = s.readInt("System", "BoardSel", 6);
-  r.rows = s.readInt("SETTING", "Row", 3);
-  r.columns = s.readInt("SETTING", "Col", 3);
+  r.productType = s.values().boardSel;
+  r.rows = s.rows();
+  r.columns = s.columns();
   return r;
 }
 
@@ -85,24 +86,23 @@ void readOne(CliContext& ctx, const ReadOptions& o) {
 // as the program stores it, and printed.
 class SourceSink : public ReadSink {
  public:
-  SourceSink(SettingsFile& file, int columns, int productType) : file_(file), columns_(columns), product_(productType) {}
+  SourceSink(Session& session, int productType) : session_(session), product_(productType) {}
   int setValue(const ReadItem&, const ReplyValue& reply) override { return reply.value; }
   void setListIndex(const ReadItem&, int) override {}
   void setUnitSource(int row, int column, int source) override {
-    file_.writeInt("Unit1", "Source" + std::to_string(row * columns_ + column), source);
+    session_.setUnitSource(row, column, source);
     const std::string name = sourceName(product_, source);
     std::cout << row + 1 << " " << column + 1 << " " << (name.empty() ? "-" : name) << "\n";
   }
 
  private:
-  SettingsFile& file_;
-  int columns_;
+  Session& session_;
   int product_;
 };
 
 void readSources(CliContext& ctx, const ReadOptions& o) {
   const ReadContext rc = contextFor(ctx, o.polls);
-  SourceSink sink(ctx.settings(), rc.columns, rc.productType);
+  SourceSink sink(ctx.session(), rc.productType);
   ReadBackRun run(getMainSource(rc), rc, sink, nullptr);
   const ScriptReport report = runScript(ctx, run.plan().script, o.device);
   int missing = 0;

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "cli/cli_registry.h"
+#include "core/app/session.h"
 #include "cli/usage_error.h"
 #include "core/matrix/kestrel_av_channel.h"
 #include "core/matrix/matrix_control.h"
@@ -22,23 +23,22 @@ Script matrixScript(CliContext& ctx, const std::vector<std::string>& words) {
   a.expect(2, kUsage);
   const int source = static_cast<int>(a.number(0, 0, kLastSourceCode, "SOURCECODE"));
 
-  SettingsFile& file = ctx.settings();
-  const WallShape wall{file.readInt("SETTING", "Row", 3), file.readInt("SETTING", "Col", 3),
-                       file.readInt("System", "BoardSel", 6) == kKestrelProduct};
-  const MatrixState state = loadMatrixState(file, wall);
+  Session& session = ctx.session();
+  const WallShape wall = session.wallShape();
+  const MatrixState& state = session.matrices();
   const auto kind = kindForSource(source);
   // IN is one of the kind's inputs, as the input lists offer them.
   const int inputs = kind ? std::clamp(state.of(*kind).inputMax, 1, kMostInputs) : kMostInputs;
   const int in = static_cast<int>(a.number(1, 1, inputs, "IN"));
   const int switchType = static_cast<int>(
-      a.optionNumber("--switch-type", 0, 2).value_or(file.readInt("Unit14", "suiRadioGroup1", 1)));
+      a.optionNumber("--switch-type", 0, 2).value_or(session.switchType()));
   // Kestrel's AV channel: --channel K, else the one the input-control
   // dialog would take: AV1..AV4 are their own channel, and "QUAD" (6) has
   // none until one is given ("NULL").
   const auto given = a.optionNumber("--channel", 0, kKestrelAvChannels - 1);
   const int channel = given ? static_cast<int>(*given) : kestrelAvChannel(source, 0).value_or(-1);
 
-  const MatrixContext context{state, wall, readPortFlags(file), ctx.selection(), switchType, channel};
+  const MatrixContext context{state, wall, session.portFlags(), ctx.selection(), switchType, channel};
   const MatrixSwitchResult result = matrixControl(context, source, in, kind ? state.of(*kind).id : 0);
   for (const std::string& line : result.log) std::cerr << "wallctl: " << line << "\n";
   return result.script;

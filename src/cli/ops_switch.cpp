@@ -7,9 +7,12 @@
 
 #include "cli/cli_registry.h"
 #include "cli/usage_error.h"
+#include "core/app/input_switch_operation.h"
+#include "core/app/session.h"
 #include "core/matrix/input_control_model.h"
 #include "core/matrix/input_switch.h"
 #include "core/matrix/kestrel_av_channel.h"
+#include "core/matrix/matrix_input_lists.h"
 #include "core/matrix/matrix_store.h"
 #include "core/matrix/source_list.h"
 #include "core/settings/settings_file.h"
@@ -19,35 +22,35 @@ namespace {
 
 constexpr const char* kUsage = "switch SOURCE-INDEX [--input N] [--single] [--switch-type T] [--channel K]";
 
-struct SwitchCall {
-  InputSwitchPlan plan;
-  int sourceCode = 0;
-};
-
-SwitchCall buildSwitch(CliContext& ctx, const std::vector<std::string>& words) {
+// The plan of "确 定" for the words, from the session the program would
+// build over the same file: the wiring, brands, port flags, delays and the
+// stored choices of the input-control dialog, with the dialog's own rules
+// (a stored input beyond the matrix's inputs is entry 0).
+InputSwitchPlan buildSwitch(CliContext& ctx, const std::vector<std::string>& words) {
   OpArgs a(words, {"--input", "--switch-type", "--channel"}, {"--single"});
   a.expect(1, kUsage);
+  Session& session = ctx.session();
   SettingsFile& file = ctx.settings();
-  const int product = file.readInt("System", "BoardSel", 6);
+  const int product = session.values().boardSel;
   const auto sources = sourceList(product);
   if (sources.empty()) throw UsageError("product type " + std::to_string(product) + " has no source list");
   const int index = static_cast<int>(a.number(0, 0, static_cast<int>(sources.size()) - 1, "SOURCE-INDEX"));
   const int sourceCode = sources[static_cast<std::size_t>(index)].sourceCode;
 
-  const WallShape wall{file.readInt("SETTING", "Row", 3), file.readInt("SETTING", "Col", 3),
-                       product == kKestrelProduct};
-  const MatrixState matrices = loadMatrixState(file, wall);
-  InputSwitchRequest r{matrices, wall, readPortFlags(file), ctx.selection(), ctx.cmdForm(),
-                       file.readInt("SETTING", "SwitchOrder", 0), file.readInt("SETTING", "MatrixToScreenTime", 200)};
+  const MatrixState& matrices = session.matrices();
+  const InputControlModel::Context c = inputSwitchContext(session);
+  InputSwitchRequest r{c.matrices, c.wall, c.portFlags, ctx.selection(), ctx.cmdForm(), c.switchOrder,
+                       c.matrixToScreenTime};
   r.sourceCode = sourceCode;
   r.matrixUse = file.readInt(kMatrixSection, "Matrix_Use", 1) != 0;
   r.singleScreen = a.flag("--single");
-  r.switchType = static_cast<int>(
-      a.optionNumber("--switch-type", 0, 2).value_or(file.readInt(kInputControlSection, "suiRadioGroup1", 1)));
-  // The input lists' stored choices, with --input for the source's kind.
+  r.switchType = static_cast<int>(a.optionNumber("--switch-type", 0, 2).value_or(session.switchType()));
+  // The input lists' stored choices, as the dialog restores them, with
+  // --input for the source's kind.
   for (MatrixKind kind : kMatrixKinds) {
-    r.inputIndex[static_cast<std::size_t>(kindIndex(kind))] =
-        file.readInt(kInputControlSection, inputControlListKey(kind), 0);
+    const int stored = file.readInt(kInputControlSection, inputControlListKey(kind), 0);
+    const int inputs = std::clamp(matrices.of(kind).inputMax, 0, kMatrixEntries);
+    r.inputIndex[static_cast<std::size_t>(kindIndex(kind))] = restoredInputIndex(stored, inputs);
   }
   if (const auto kind = kindForSource(sourceCode)) {
     const int inputs = std::clamp(matrices.of(*kind).inputMax, 1, kMatrixEntries);
@@ -59,21 +62,22 @@ SwitchCall buildSwitch(CliContext& ctx, const std::vector<std::string>& words) {
                      " is not fed by a matrix");
   }
   if (const auto k = a.optionNumber("--channel", 0, kKestrelAvChannels - 1)) r.avChannel = static_cast<int>(*k);
-  return {buildInputSwitch(r), sourceCode};
+  return buildInputSwitch(r);
 }
 
 Script switchScript(CliContext& ctx, const std::vector<std::string>& words) {
-  const SwitchCall call = buildSwitch(ctx, words);
-  for (const std::string& line : call.plan.log) std::cerr << "wallctl: " << line << "\n";
-  return call.plan.script;
+  const InputSwitchPlan plan = buildSwitch(ctx, words);
+  for (const std::string& line : plan.log) std::cerr << "wallctl: " << line << "\n";
+  return plan.script;
 }
 
-// After the send: each switched unit's source, as the dialog stores it.
+// After the send: the units show the source, as the dialog makes it current
+// once its wall command has gone out (send only comes here when nothing was
+// dropped).
 void storeSources(CliContext& ctx, const std::vector<std::string>& words) {
-  const SwitchCall call = buildSwitch(ctx, words);
-  SettingsFile& file = ctx.settings();
-  SettingsFile::Batch batch(file);
-  for (int unit : call.plan.units) file.writeInt("Unit1", "Source" + std::to_string(unit), call.sourceCode);
+  const InputSwitchPlan plan = buildSwitch(ctx, words);
+  const int steps = static_cast<int>(plan.script.size());
+  finishInputSwitch(ctx.session(), plan, SwitchDelivery{steps, 0, false});
 }
 
 const ScriptOpRegistrar switchOp({"switch", kUsage,

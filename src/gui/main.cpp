@@ -10,6 +10,7 @@
 #include "core/app/session.h"
 #include "core/settings/settings_file.h"
 #include "gui/app/main_window.h"
+#include "io/app_context.h"
 #include "gui/app/quit_signals.h"
 #include "gui/sim/demo_mode.h"
 #include "gui/sim/virtual_wall_window.h"
@@ -67,7 +68,10 @@ int main(int argc, char* argv[]) {
   const bool demo = parser.isSet(demoOption) || parser.isSet(screenshotOption) ||
                     (parser.isSet(autoDemoOption) && !wall::wallPortPresent(session.values().ports[0]));
 
-  wall::MainWindow window(session, QCoreApplication::applicationFilePath());
+  // The application object: the session's saves go out on the write-behind
+  // thread, the ports and the runner are shared by every window.
+  wall::AppContext context(file, session);
+  wall::MainWindow window(context, QCoreApplication::applicationFilePath());
   wall::DemoMode* demoMode = demo ? new wall::DemoMode(session, window) : nullptr;
   wall::closeOnQuitSignals(&window);
   window.openPorts();

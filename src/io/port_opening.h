@@ -27,6 +27,7 @@
 
 namespace wall {
 
+class Session;
 class SettingsFile;
 
 struct PortOpeningUi {
@@ -47,14 +48,24 @@ struct PortOpening {
   std::optional<PortOpenFailure> failure;  // of the first attempt, when it failed
 };
 
+// Keeps the settings a confirmed dialog chose (the session's operation in
+// the programs, the file's section in tests).
+using PortSettingsSaver = std::function<void(int device, const PortSettings& settings)>;
+
 // Runs the procedure for one port. `language` chooses the messages' wording
 // (0 Chinese, anything else English).
+PortOpening openPort(SerialPort& port, const PortSettingsSaver& save, int language, const PortOpeningUi& ui);
 PortOpening openPort(SerialPort& port, SettingsFile& file, int language, const PortOpeningUi& ui);
+// The same through the session: its language, and a confirmed dialog's
+// settings saved by the session's operation (so that everyone sees them).
+PortOpening openPort(SerialPort& port, Session& session, const PortOpeningUi& ui);
 
 // Start-up: every port takes its settings from the file; device 1 is opened
 // always, devices 2 to 5 in that order when their PortNo is not 0 (a Device
 // path alone does not make a port used). Returns one entry per port opened.
 std::vector<PortOpening> openConfiguredPorts(PortBank& ports, SettingsFile& file, int language,
                                              const PortOpeningUi& ui);
+// Start-up with the settings the session holds.
+std::vector<PortOpening> openConfiguredPorts(PortBank& ports, Session& session, const PortOpeningUi& ui);
 
 }  // namespace wall

@@ -68,6 +68,7 @@ void DialogsTest::okSavesAndCancelKeepsMatrixToScreenTime() {
   child<QComboBox>(d, "suiComboBox1")->setCurrentIndex(2);
   child<QComboBox>(d, "suiComboBox2")->setCurrentIndex(1);
   child<QPushButton>(d, "BitBtn1")->click();  // OK
+  QVERIFY(p.saved());
   SettingsFile again(dir.file("Setting.ini").toStdString());
   QCOMPARE(again.readInt("SETTING", "CmdDelayTime10Ms", -1), 25);
   QCOMPARE(again.readInt("SETTING", "MatrixToScreenTime", -1), 350);
@@ -88,6 +89,7 @@ void DialogsTest::checkBoxesSaveAtOnce() {
   child<QCheckBox>(d, "suiCheckBox6")->click();
   child<QCheckBox>(d, "suiCheckBox2")->click();
   child<QCheckBox>(d, "suiCheckBox3")->click();
+  QVERIFY(p.saved());
   SettingsFile again(dir.file("Setting.ini").toStdString());
   QVERIFY(again.readBool("SETTING", "Began", false));
   QCOMPARE(again.readInt("SETTING", "bLogin", -1), 1);
@@ -174,6 +176,7 @@ void DialogsTest::portDialogSaveWritesFlagsAndPorts() {
   child<QCheckBox>(d, "CheckBox1")->click();
   child<QPushButton>(d, "BitBtn6")->click();  // 保  存
   QVERIFY(d->isHidden());
+  QVERIFY(p.saved());
   SettingsFile again(dir.file("Setting.ini").toStdString());
   QCOMPARE(again.readInt("YbCommDevice", "MatrixUseComOnly", -1), 1);
   QCOMPARE(again.readInt("YbCommDevice", "AVMatrixUseComOnly", -1), 0);

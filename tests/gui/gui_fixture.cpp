@@ -92,7 +92,8 @@ Program::Program(const QString& settingsPath, bool openPorts) {
   file = std::make_unique<SettingsFile>(settingsPath.toStdString());
   session = std::make_unique<Session>(*file, QFileInfo(settingsPath).absolutePath().toStdString());
   session->load();
-  window = std::make_unique<MainWindow>(*session, QStringLiteral("/opt/wall control/wallcontrol"));
+  app = std::make_unique<AppContext>(*file, *session);
+  window = std::make_unique<MainWindow>(*app, QStringLiteral("/opt/wall control/wallcontrol"));
   if (openPorts) window->openPorts();
   window->show();
 }
@@ -100,8 +101,13 @@ Program::Program(const QString& settingsPath, bool openPorts) {
 Program::~Program() {
   if (window) window->close();
   window.reset();
+  app.reset();
   session.reset();
   file.reset();
+}
+
+bool Program::saved() const {
+  return waitFor([this] { return !file->hasUnsavedChanges(); }, 5000);
 }
 
 bool waitFor(const std::function<bool()>& done, int ms) {

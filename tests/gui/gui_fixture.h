@@ -16,6 +16,7 @@
 #include "core/app/session.h"
 #include "core/settings/settings_file.h"
 #include "gui/app/main_window.h"
+#include "io/app_context.h"
 #include "core/settings/port_settings.h"
 
 namespace wall::test {
@@ -69,7 +70,10 @@ struct Program {
   ~Program();
   std::unique_ptr<SettingsFile> file;
   std::unique_ptr<Session> session;
+  std::unique_ptr<AppContext> app;
   std::unique_ptr<MainWindow> window;
+  // Waits until the write-behind saver has put every change on the disk.
+  bool saved() const;
 };
 
 // Waits (with the event loop running) until `done` or `ms` passed.

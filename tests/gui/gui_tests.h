@@ -65,4 +65,14 @@ class MatrixDialogsTest : public QObject {
   void pipListsLeaveThePageControlsFree();
 };
 
+class AppLayerTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void gridShowsTheAddressedSelectionAfterSwitchRefreshAndProduct();
+  void cancelledOrUnsentSwitchLeavesTheSources();
+  void wholeWallSwitchSavesOnTheWriteBehindThread();
+  void portDialogSaveRoutesMatrixPacketsAtOnce();
+  void cancelAfterABadPathKeepsTheWorkingPort();
+};
+
 }  // namespace wall::test

@@ -115,6 +115,7 @@ void MainWindowTest::settingsDialogChoiceIsSavedWhenThePortOpens() {
   });
   Program p(dir.file("Setting.ini"));
   QVERIFY(p.window->ports().port(1).isOpen());
+  QVERIFY(p.saved());
   SettingsFile again(dir.file("Setting.ini").toStdString());
   QCOMPARE(again.readInt("YbCommDevice1 Com Set", "Baud", -1), 12);
   QCOMPARE(QString::fromStdString(again.readString("YbCommDevice1 Com Set", "Device", "")), pty.slavePath());
@@ -194,6 +195,7 @@ void MainWindowTest::dahliaCascadeSwitchesReadBackOff() {
   QCOMPARE(w.findChild<QListWidget*>("ListBox1")->count(), 16);
   QVERIFY(!w.findChild<QAction*>("N55")->isVisible());
   QCOMPARE(statusText(w, 3), QString());
+  QVERIFY(p.saved());
   SettingsFile again(dir.file("Setting.ini").toStdString());
   QCOMPARE(again.readInt("SETTING", "bReadEn", -1), 0);
   QCOMPARE(again.readInt("System", "BoardSel", -1), 3);
@@ -239,7 +241,12 @@ void MainWindowTest::languageSwitchSurvivesARestart() {
     QCOMPARE(w.findChild<QAction*>("N30")->text(), QStringLiteral("WallPower"));
     QCOMPARE(w.windowTitle(), QStringLiteral(" LCD Wall Control"));
     QCOMPARE(statusText(w, 2), QStringLiteral("Com Satus: failure"));
-    QCOMPARE(statusText(w, 0), QStringLiteral("Serial: /dev/no-such-wall-port"));
+    // A long path is elided in the middle; the tool-tip holds all of it.
+    auto* portPanel = w.findChild<QLabel*>("StatusPanel0");
+    QCOMPARE(portPanel->toolTip(), QStringLiteral("Serial: /dev/no-such-wall-port"));
+    QVERIFY(portPanel->text().startsWith(QStringLiteral("Seri")));
+    QVERIFY(portPanel->text().endsWith(QStringLiteral("port")));
+    QVERIFY(portPanel->fontMetrics().horizontalAdvance(portPanel->text()) <= portPanel->width());
     auto* tabs = w.findChild<QTabWidget*>("PageControl1");
     QCOMPARE(tabs->tabText(3), QStringLiteral("System"));
     QCOMPARE(tabs->tabText(9), QStringLiteral("Else Ctrl"));

@@ -135,6 +135,7 @@ void MatrixDialogsTest::matrixSettingsPagesDiagramAndConfirm() {
   QVERIFY(!p.file->hasKey("Matrix", "Matrix_VGA_OutputStr2"));  // nothing before confirm
 
   child<QPushButton>(form10, "confirmButton")->click();
+  QVERIFY(p.saved());
   SettingsFile again(dir.file("Setting.ini").toStdString());
   QCOMPARE(again.readInt("Matrix", "AV_Company", -1), 5);
   QCOMPARE(again.readInt("Matrix", "VGA_Company", -1), 3);
@@ -179,6 +180,7 @@ void MatrixDialogsTest::rollPollingRunsFromStartAndStops() {
   QVERIFY(!form35->timer()->isActive());
   QVERIFY(child<QWidget>(form35, "customGroup")->isEnabled());
   form35->hide();  // closing saves the configuration
+  QVERIFY(p.saved());
   SettingsFile saved(dir.file("Setting.ini").toStdString());
   QCOMPARE(saved.readInt("MatrixRoll", "spTime", -1), 3600);
   p.window->close();

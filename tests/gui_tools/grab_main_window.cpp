@@ -13,6 +13,7 @@
 #include "core/app/session.h"
 #include "core/settings/settings_file.h"
 #include "gui/app/main_window.h"
+#include "io/app_context.h"
 #include "gui/app/power_off_dialog.h"
 #include "gui/app/system_settings_dialog.h"
 #include "gui/link/port_dialog.h"
@@ -40,7 +41,8 @@ int main(int argc, char* argv[]) {
   wall::SettingsFile file(settings.toStdString());
   wall::Session session(file, tmp.path().toStdString());
   session.load();
-  wall::MainWindow window(session, QStringLiteral("wallcontrol"));
+  wall::AppContext context(file, session);
+  wall::MainWindow window(context, QStringLiteral("wallcontrol"));
   window.show();
   for (int language : {0, 1}) {
     window.setLanguage(language);

@@ -5,8 +5,9 @@
 #include "core/app/plan_names.h"
 #include "core/app/product_types.h"
 #include "core/app/source_names.h"
-#include "core/app/wall_power.h"
+#include "core/schedule/wall_power.h"
 #include "core/matrix/matrix_kind.h"
+#include "core/matrix/matrix_settings_model.h"
 #include "core/matrix/matrix_store.h"
 #include "core/settings/settings_file.h"
 #include "core/settings/startup_settings.h"
@@ -77,6 +78,26 @@ void Session::load() {
   reloadSources();
 }
 
+Session::ListenerId Session::listen(ChangeListener listener) {
+  const ListenerId id = nextListener_++;
+  listeners_.emplace_back(id, std::move(listener));
+  return id;
+}
+
+void Session::unlisten(ListenerId id) {
+  std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
+}
+
+void Session::notify(Changes changes) {
+  if (changes.empty()) return;
+  // A listener may add or remove listeners (a dialog created on a notice):
+  // the ones present when the notice began are called.
+  const auto listeners = listeners_;
+  for (const auto& [id, listener] : listeners) {
+    if (listener) listener(changes);
+  }
+}
+
 void Session::saveAtClose() {
   SettingsFile::Batch batch(file_);
   file_.writeInt("WallPopList", "ListLeng", v_.popCount);
@@ -94,8 +115,22 @@ int Session::unitSource(int row, int column) const {
 
 void Session::setUnitSource(int row, int column, int source) {
   if (!inWall(row, column)) return;
-  sources_[static_cast<std::size_t>(index(row, column))] = source;
-  file_.writeInt("Unit1", sourceKey(index(row, column)), source);
+  setUnitSources({index(row, column)}, source);
+}
+
+void Session::setUnitSources(const std::vector<int>& units, int source) {
+  const int count = v_.rows * v_.columns;
+  bool changed = false;
+  {
+    SettingsFile::Batch batch(file_);
+    for (int unit : units) {
+      if (unit < 0 || unit >= count) continue;
+      sources_[static_cast<std::size_t>(unit)] = source;
+      file_.writeInt("Unit1", sourceKey(unit), source);
+      changed = true;
+    }
+  }
+  if (changed) notify(Change::sources);
 }
 
 std::string Session::unitLabel(int row, int column) const {
@@ -115,7 +150,9 @@ void Session::reloadSources() {
 }
 
 void Session::setSelection(const Selection& s) {
-  if (s.fitsWall(v_.rows, v_.columns)) selection_ = s;
+  if (!s.fitsWall(v_.rows, v_.columns) || s == selection_) return;
+  selection_ = s;
+  notify(Change::selection);
 }
 
 void Session::changeBoardSel(int productType) {
@@ -134,7 +171,8 @@ BoardView Session::setBoard() {
   BoardView view = wall::setBoard({v_.boardSel, accessLevel_, v_.readEn, v_.manYou});
   if (view.readEnSwitchedOff) setReadEn(false);
   planCount_ = view.planCount;
-  if (boardObserver_) boardObserver_(view);
+  boardView_ = view;
+  notify(Change::product | Change::sources | Change::plans);
   return view;
 }
 
@@ -143,6 +181,46 @@ WallShape Session::wallShape() const { return WallShape{v_.rows, v_.columns, v_.
 void Session::setMatrixCompanies(int avCompany, int vgaCompany) {
   v_.avCompany = avCompany;
   v_.vgaCompany = vgaCompany;
+}
+
+void Session::confirmMatrixSettings(const MatrixConfirmation& c) {
+  writeMatrixKeys(file_, c.writes);
+  matrices_.settings = c.settings;
+  matrices_.outputMap = c.outputMaps;
+  setMatrixCompanies(c.settings[0].company, c.settings[1].company);
+  notify(Change::matrices);
+}
+
+void Session::setSwitchType(int type) {
+  if (type == v_.inputControlMode) return;
+  v_.inputControlMode = type;
+  notify(Change::system);
+}
+
+const PortSettings& Session::portSettings(int device) const {
+  const int d = std::clamp(device, 1, static_cast<int>(v_.ports.size()));
+  return v_.ports[static_cast<std::size_t>(d - 1)];
+}
+
+void Session::setPortSettings(int device, const PortSettings& settings) {
+  if (device < 1 || device > static_cast<int>(v_.ports.size())) return;
+  v_.ports[static_cast<std::size_t>(device - 1)] = settings;
+  writePortSettings(file_, device, settings);
+  notify(Change::ports);
+}
+
+void Session::savePortChoices(const std::array<int, 6>& portNumbers, const PortFlags& flags) {
+  {
+    SettingsFile::Batch batch(file_);
+    for (int d = 2; d <= 5; ++d) {
+      const int portNo = portNumbers[static_cast<std::size_t>(d)];
+      v_.ports[static_cast<std::size_t>(d - 1)].portNo = portNo;
+      file_.writeInt(portSection(d), "PortNo", portNo);
+    }
+    writePortFlags(file_, flags);
+  }
+  v_.portFlags = flags;
+  notify(Change::ports);
 }
 
 bool Session::ptzMenusVisible() const {
@@ -155,6 +233,7 @@ bool Session::panasonicEntriesVisible() const { return v_.avCompany == 88; }
 void Session::setLanguage(int language) {
   v_.language = language;
   file_.writeInt(kSetting, "Language", language);
+  notify(Change::language | Change::plans);
 }
 
 std::string Session::caption() {
@@ -175,11 +254,13 @@ std::vector<std::string> Session::planNames() {
 void Session::setAutoPowerOn(bool on) {
   v_.autoPowerOn = on ? 1 : 0;
   file_.writeInt(kSetting, "AutoPowerOn", v_.autoPowerOn);
+  notify(Change::system);
 }
 
 void Session::setLogin(bool on) {
   v_.login = on ? 1 : 0;
   file_.writeInt(kSetting, "bLogin", v_.login);
+  notify(Change::system);
 }
 
 void Session::setReadEn(bool on) {
@@ -190,16 +271,19 @@ void Session::setReadEn(bool on) {
 void Session::setManYou(bool on) {
   v_.manYou = on;
   file_.writeInt(kSetting, "bManYou", on ? 1 : 0);
+  notify(Change::system);
 }
 
 void Session::setAutoAutoAdjEn(bool on) {
   v_.autoAutoAdjEn = on;
   file_.writeBool(kSetting, "bAutoAutoAdjEn", on);
+  notify(Change::system);
 }
 
 void Session::setBegan(bool on) {
   v_.began = on;
   file_.writeBool(kSetting, "Began", on);
+  notify(Change::system);
 }
 
 void Session::commitSystemSettings(int cmdDelay, int powerDelay, int cmdForm, int switchOrder) {
@@ -207,12 +291,15 @@ void Session::commitSystemSettings(int cmdDelay, int powerDelay, int cmdForm, in
   v_.powerDelayTime10Ms = powerDelay;
   v_.cmdForm = cmdForm;
   v_.switchOrder = switchOrder;
+  {
   SettingsFile::Batch batch(file_);
   file_.writeInt(kSetting, "CmdDelayTime10Ms", cmdDelay);
   file_.writeInt(kSetting, "PowerDelayTime10Ms", powerDelay);
   file_.writeInt(kSetting, "CmdForm", cmdForm);
   file_.writeInt(kSetting, "MatrixToScreenTime", v_.matrixToScreenTime);
   file_.writeInt(kSetting, "SwitchOrder", switchOrder);
+  }
+  notify(Change::system);
 }
 
 Script Session::powerOn() const { return powerOnScript(v_.cmdForm, selection_, v_.powerDelayTime10Ms); }

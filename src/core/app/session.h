@@ -2,8 +2,15 @@
 // The Session: what the program keeps for its whole run — the settings
 // values read at start, the product type, the units' sources and colours,
 // the grid selection, the access level, the language — and the operations
-// the windows call. Every change is written to the settings file at the
-// moment it is made; only two values wait for the close.
+// the windows, wallctl and the remote API call.
+//
+// One route for every change: an operation writes its settings keys as one
+// batch (one atomic replace, made off the caller's thread when a write-behind
+// saver is installed), updates what the session holds, then tells every
+// listener what changed. Views update from those notices only, so what the
+// grid shows selected is what the next command addresses, and what the
+// switch engine uses (ports, flags, brands, wiring) is always what was last
+// saved. Only two values wait for the close.
 
 #include <array>
 #include <functional>
@@ -12,6 +19,7 @@
 #include <vector>
 
 #include "core/app/board_view.h"
+#include "core/app/session_changes.h"
 #include "core/link/script.h"
 #include "core/link/selection.h"
 #include "core/matrix/matrix_state.h"
@@ -20,6 +28,7 @@
 namespace wall {
 
 class SettingsFile;
+struct MatrixConfirmation;
 
 // The SETTING values and the others that the main window keeps.
 struct SessionValues {
@@ -64,6 +73,13 @@ class Session {
   SettingsFile& file() { return file_; }
   const SessionValues& values() const { return v_; }
 
+  // --- change notices: any number of listeners, called on the thread of
+  // the operation, in the order they were added.
+  using ListenerId = int;
+  ListenerId listen(ChangeListener listener);
+  void unlisten(ListenerId id);
+  void notify(Changes changes);
+
   // Reads the settings in the order of the program's start (the port
   // settings are read by the port layer).
   void load();
@@ -75,6 +91,9 @@ class Session {
   int columns() const { return v_.columns; }
   int unitSource(int row, int column) const;
   void setUnitSource(int row, int column, int source);  // and saves it
+  // The units (indices row × Col + column) now show `source`: one batch,
+  // one notice, however many units.
+  void setUnitSources(const std::vector<int>& units, int source);
   std::string unitLabel(int row, int column) const;
   // The unit's colour as stored (a Windows colour value: 0x00BBGGRR).
   int unitColour(int row, int column) const;
@@ -93,8 +112,8 @@ class Session {
   // SetBoard: refills the grid, computes the view and saves bReadEn = 0
   // when the product type switches read-back off. Observers see the view.
   BoardView setBoard();
-  using BoardObserver = std::function<void(const BoardView&)>;
-  void setBoardObserver(BoardObserver observer) { boardObserver_ = std::move(observer); }
+  // The view of the last SetBoard.
+  const BoardView& boardView() const { return boardView_; }
 
   int accessLevel() const { return accessLevel_; }
   void setAccessLevel(int level) { accessLevel_ = level; }
@@ -128,10 +147,26 @@ class Session {
   WallShape wallShape() const;
   // After the matrix settings are confirmed: the brands that drive menus.
   void setMatrixCompanies(int avCompany, int vgaCompany);
-  // SwitchType (stored by the input-control dialog) and the roll-polling
-  // switch (saved at close).
-  void setSwitchType(int type) { v_.inputControlMode = type; }
+  // "确  认" of the matrix settings: the Matrix keys in one batch, then the
+  // settings, wiring and brands take effect at once.
+  void confirmMatrixSettings(const MatrixConfirmation& c);
+  // The input names were edited (their keys are written by the editor's
+  // batch): the lists that show them refill.
+  void matrixNamesChanged() { notify(Change::matrices); }
+  // SwitchType, as the input-control dialog stores it the moment it is
+  // chosen, and the roll-polling switch (saved at close).
+  int switchType() const { return v_.inputControlMode; }
+  void setSwitchType(int type);
   void setRollOnOff(bool on) { v_.rollOnOff = on; }
+
+  // --- ports: the settings in force and the port flags, as last saved.
+  const PortSettings& portSettings(int device) const;
+  const PortFlags& portFlags() const { return v_.portFlags; }
+  // A device's settings confirmed in its dialog: its section, then a notice.
+  void setPortSettings(int device, const PortSettings& settings);
+  // "保  存" of the serial-port dialog: the matrix ports' numbers and the
+  // port flags in one batch; the switch engine uses them from now on.
+  void savePortChoices(const std::array<int, 6>& portNumbers, const PortFlags& flags);
 
   // --- wall power
   Script powerOn() const;
@@ -151,8 +186,10 @@ class Session {
   int accessLevel_ = 0;
   int entriesPerUnit_ = 1;
   int planCount_ = 48;
-  BoardObserver boardObserver_;
+  BoardView boardView_;
   MatrixState matrices_;
+  std::vector<std::pair<ListenerId, ChangeListener>> listeners_;
+  ListenerId nextListener_ = 1;
 };
 
 }  // namespace wall

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/app/numeric_field.h"
+#include "core/link/numeric_field.h"
 
 namespace wall {
 

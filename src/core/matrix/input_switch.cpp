@@ -55,12 +55,14 @@ bool needsPreamble(int sourceCode, const MatrixState& matrices, const PortFlags&
 
 InputSwitchPlan buildInputSwitch(const InputSwitchRequest& r) {
   InputSwitchPlan plan;
+  plan.sourceCode = r.sourceCode;
   plan.units = selectedUnits(r.selection, r.wall);
   const WallFrames frames(r.cmdForm, r.selection);
   const Bytes wallCommand =
       frames.buttonIncDec(r.singleScreen ? kSingleScreenSourceCommand : kSourceCommand, wallInputCode(r.sourceCode));
 
   if (r.switchOrder == 1) {
+    plan.wallStep = static_cast<int>(plan.script.size());
     plan.script.send(kWallDevice, wallCommand);
     plan.script.pause(std::max(r.matrixToScreenTime, 0));
   }
@@ -79,6 +81,7 @@ InputSwitchPlan buildInputSwitch(const InputSwitchRequest& r) {
   }
   if (r.switchOrder != 1) {
     plan.script.pause(std::max(r.matrixToScreenTime, 0));
+    plan.wallStep = static_cast<int>(plan.script.size());
     plan.script.send(kWallDevice, wallCommand);
   }
   return plan;

@@ -39,6 +39,10 @@ struct InputSwitchRequest {
 
 struct InputSwitchPlan {
   Script script;
+  // The source the units show once the wall command has gone out.
+  int sourceCode = 0;
+  // The step of the script that sends the wall command.
+  int wallStep = -1;
   // The units whose source becomes the request's SourceCode, as wall-unit
   // indices row × Col + column, row by row.
   std::vector<int> units;

@@ -23,7 +23,7 @@
 
 #include "core/app/product_types.h"
 #include "core/app/session.h"
-#include "core/app/wall_power.h"
+#include "core/schedule/wall_power.h"
 #include "core/app/window_layout.h"
 #include "core/link/script.h"
 #include "core/settings/port_settings.h"
@@ -38,6 +38,7 @@
 #include "gui/link/port_ui.h"
 #include "gui/link/traffic_window.h"
 #include "gui/matrix/matrix_dialogs.h"
+#include "io/app_context.h"
 #include "io/port_bank.h"
 #include "io/port_opening.h"
 #include "io/script_runner.h"
@@ -87,14 +88,9 @@ constexpr Placeholder kPlaceholders[] = {
 
 }  // namespace
 
-MainWindow::MainWindow(Session& session, QString program, QWidget* parent)
-    : QMainWindow(parent), session_(session), program_(std::move(program)) {
+MainWindow::MainWindow(AppContext& app, QString program, QWidget* parent)
+    : QMainWindow(parent), app_(app), session_(app.session()), program_(std::move(program)) {
   setObjectName("Form1");
-  ports_ = std::make_unique<PortBank>();
-  for (int d = 1; d <= 5; ++d) {
-    ports_->port(d).setSettings(session_.values().ports[static_cast<std::size_t>(d - 1)]);
-  }
-  runner_ = std::make_unique<ScriptRunner>(*ports_);
   systemModel_ = std::make_unique<SystemSettingsModel>(
       session_, [this](bool on) { return setAutostart(on, program_); });
 
@@ -114,22 +110,21 @@ MainWindow::MainWindow(Session& session, QString program, QWidget* parent)
   form2_ = new PowerOffDialog(this);
   traffic_ = new TrafficWindow(this);
   traffic_->setWindowFlag(Qt::Window);
-  form27_ = new PortDialog(*ports_, session_, this);
+  form27_ = new PortDialog(app_.ports(), session_, this);
   form9_ = new SystemSettingsDialog(*systemModel_, this);
   matrix_ = new MatrixDialogs(*this);
   connect(form2_, &PowerOffDialog::confirmed, this, [this] { runPowerScript(session_.powerOff(), false); });
-  connect(form27_, &PortDialog::saved, this, &MainWindow::refreshStatus);
   // The status bar follows the wall port (a pulled adapter, its return).
-  connect(&ports_->port(kWallDevice), &SerialPort::stateChanged, this, &MainWindow::refreshStatus);
+  connect(&ports().port(kWallDevice), &SerialPort::stateChanged, this, &MainWindow::refreshStatus);
 
-  session_.setBoardObserver([this](const BoardView& view) { applyBoard(view); });
+  listener_ = session_.listen([this](Changes c) { sessionChanged(c); });
 
-  connect(runner_.get(), &ScriptRunner::progress, this, [this](ScriptId id, int done, int steps) {
+  connect(&runner(), &ScriptRunner::progress, this, [this](ScriptId id, int done, int steps) {
     if (id != powerScript_) return;
     progress_->setMaximum(steps);
     progress_->setValue(done);
   });
-  connect(runner_.get(), &ScriptRunner::finished, this, &MainWindow::scriptFinished);
+  connect(&runner(), &ScriptRunner::finished, this, &MainWindow::scriptFinished);
 
   // FormCreate's window: its size, and the tabs before the product applies.
   for (int i = 0; i < 10; ++i) {
@@ -145,7 +140,21 @@ MainWindow::MainWindow(Session& session, QString program, QWidget* parent)
   timer_->start();
 }
 
-MainWindow::~MainWindow() { session_.setBoardObserver({}); }
+MainWindow::~MainWindow() { session_.unlisten(listener_); }
+
+PortBank& MainWindow::ports() { return app_.ports(); }
+ScriptRunner& MainWindow::runner() { return app_.runner(); }
+
+void MainWindow::sessionChanged(Changes c) {
+  if (c.has(Change::language)) applyLanguage();
+  if (c.has(Change::product)) applyBoard(session_.boardView());
+  if (c.any(Change::plans | Change::product) && !c.has(Change::language)) refillPlans();
+  if (c.any(Change::ports | Change::system)) refreshStatus();
+}
+
+void MainWindow::showNote(const QString& text) {
+  statusBar()->showMessage(text, 8000);
+}
 
 QAction* MainWindow::action(QMenu* menu, const char* name) {
   auto* a = new QAction(this);
@@ -350,7 +359,7 @@ void MainWindow::buildStatusBar() {
   progress_->setMaximumWidth(160);
   cancel_ = new QPushButton(progressBox_);
   cancel_->setObjectName("powerCancel");
-  connect(cancel_, &QPushButton::clicked, this, [this] { runner_->cancel(powerScript_); });
+  connect(cancel_, &QPushButton::clicked, this, [this] { runner().cancel(powerScript_); });
   prow->addWidget(progress_);
   prow->addWidget(cancel_);
   // Shown in place of the stretched panel while a sequence runs.
@@ -455,7 +464,10 @@ void MainWindow::changeEvent(QEvent* event) {
 
 void MainWindow::setLanguage(int language) {
   session_.setLanguage(language);
-  if (language != 0) {
+}
+
+void MainWindow::applyLanguage() {
+  if (session_.language() != 0) {
     if (translator_.isEmpty() && !translator_.load(QStringLiteral(":/i18n/wallcontrol_en.qm"))) {
       qWarning("wallcontrol: the English translation is missing");
     }
@@ -477,9 +489,14 @@ void MainWindow::refillPlans() {
 }
 
 void MainWindow::refreshStatus() {
-  SerialPort& wallPort = ports_->port(kWallDevice);
+  SerialPort& wallPort = ports().port(kWallDevice);
   const PortStatusTexts t = portStatusTexts(wallPort.settings(), wallPort.isOpen(), session_.language());
-  status_[0]->setText(qs(t.port));
+  // A /dev/serial/by-id path is long: the panel keeps its start and end,
+  // the whole path is the tool-tip.
+  const QString port = qs(t.port);
+  const int room = std::max(status_[0]->width(), kStatusPanelWidths[0]) - 8;
+  status_[0]->setText(status_[0]->fontMetrics().elidedText(port, Qt::ElideMiddle, room));
+  status_[0]->setToolTip(port);
   status_[1]->setText(qs(t.baud));
   status_[2]->setText(qs(t.state));
   status_[3]->setText(session_.values().readEn ? tr("读取状态: ") : QString());
@@ -493,7 +510,7 @@ void MainWindow::tick() {
   month_->setText(months[now.date().month() - 1]);
   status_[5]->setText(now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
   if (traffic_ && traffic_->monitoring()) {
-    if (const auto package = ports_->port(kWallDevice).readPackage(1000)) {
+    if (const auto package = ports().port(kWallDevice).readPackage(1000)) {
       traffic_->showPackage(QByteArray(reinterpret_cast<const char*>(package->data()),
                                        static_cast<qsizetype>(package->size())));
     }
@@ -553,8 +570,6 @@ void MainWindow::applyBoard(const BoardView& view) {
   for (const ControlEffect& e : view.effects) applyEffect(e);
   systemModel_->applyBoard(view);
   form9_->sync();
-  grid_->wallModel()->refresh();
-  refillPlans();
   // ReadEnable: the read-back entries follow the setting.
   findChild<QAction*>("N49")->setVisible(view.readEn);
   findChild<QAction*>("N55")->setVisible(view.readEn);
@@ -563,7 +578,7 @@ void MainWindow::applyBoard(const BoardView& view) {
 }
 
 void MainWindow::openPorts() {
-  openConfiguredPorts(*ports_, session_.file(), session_.language(), portOpeningUi(this));
+  openConfiguredPorts(ports(), session_, portOpeningUi(this));
   refreshStatus();
 }
 
@@ -578,12 +593,12 @@ void MainWindow::showEvent(QShowEvent* event) {
 void MainWindow::firstActivation() {
   setLanguage(session_.language());
   session_.setBoard();
-  if (session_.values().began) runner_->submit(session_.startupPowerOn());
+  if (session_.values().began) runner().submit(session_.startupPowerOn());
 }
 
 void MainWindow::runPowerScript(const Script& script, bool sequenced) {
   powerSequenced_ = sequenced;
-  powerScript_ = runner_->submit(script);
+  powerScript_ = runner().submit(script);
   if (sequenced) {
     progress_->setRange(0, static_cast<int>(script.size()));
     progress_->setValue(0);
@@ -592,6 +607,10 @@ void MainWindow::runPowerScript(const Script& script, bool sequenced) {
 }
 
 void MainWindow::scriptFinished(const ScriptReport& report) {
+  // Whatever ran: a command that a closed port dropped is not silent.
+  if (report.dropped > 0) {
+    showNote(tr("有 %1 条命令未发送：串口未打开").arg(report.dropped));
+  }
   if (report.id != powerScript_) return;
   progressBox_->hide();
   const bool completed = !report.cancelled;
@@ -626,7 +645,7 @@ void MainWindow::openTrafficWindow() {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   session_.saveAtClose();
-  runner_->cancelAll();
+  app_.shutDown();
   timer_->stop();
   for (QWidget* w : {static_cast<QWidget*>(traffic_), static_cast<QWidget*>(form9_),
                      static_cast<QWidget*>(form27_), static_cast<QWidget*>(form2_)}) {

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "core/app/board_view.h"
+#include "core/app/session_changes.h"
 #include "core/app/system_settings_model.h"
 
 class QAction;
@@ -24,6 +25,7 @@ class QTimer;
 
 namespace wall {
 
+class AppContext;
 class PortBank;
 class Script;
 class MatrixDialogs;
@@ -40,24 +42,31 @@ class WallGrid;
 class MainWindow : public QMainWindow {
   Q_OBJECT
  public:
-  // `program` is the executable's full path (for the autostart entry).
-  MainWindow(Session& session, QString program, QWidget* parent = nullptr);
+  // `program` is the executable's full path (for the autostart entry). The
+  // application object (session, ports, runner) is main's; the window is
+  // one of its views.
+  MainWindow(AppContext& app, QString program, QWidget* parent = nullptr);
   ~MainWindow() override;
 
   // The last step of the start: open the wall port, and each matrix port
   // whose port number is not 0, by the port-opening procedure.
   void openPorts();
 
-  // SetLanguage: 0 Chinese, anything else English; stores Language.
+  // SetLanguage: 0 Chinese, anything else English; stores Language. Every
+  // window follows the session's notice.
   void setLanguage(int language);
   // Applies a SetBoard view to this window and the dialogs.
   void applyBoard(const BoardView& view);
   // Text after the caption in the title (demo mode says so there).
   void setTitleSuffix(const QString& suffix);
 
+  AppContext& app() { return app_; }
   Session& session() { return session_; }
-  PortBank& ports() { return *ports_; }
-  ScriptRunner& runner() { return *runner_; }
+  PortBank& ports();
+  ScriptRunner& runner();
+  // Tells the operator on the status bar (a command not sent, a switch left
+  // undone); the note stays until the next one or a few seconds.
+  void showNote(const QString& text);
   TrafficWindow* trafficWindow() const { return traffic_; }
   SystemSettingsDialog* systemSettingsDialog() const { return form9_; }
   PortDialog* portDialog() const { return form27_; }
@@ -86,6 +95,8 @@ class MainWindow : public QMainWindow {
   void changeEvent(QEvent* event) override;
 
  private:
+  void sessionChanged(Changes changes);
+  void applyLanguage();
   void buildMenus();
   void buildPages();
   void buildSidePanel();
@@ -102,11 +113,11 @@ class MainWindow : public QMainWindow {
   void scriptFinished(const ScriptReport& report);
   QAction* action(QMenu* menu, const char* name);
 
+  AppContext& app_;
   Session& session_;
+  int listener_ = 0;
   QString program_;
   QString titleSuffix_;
-  std::unique_ptr<PortBank> ports_;
-  std::unique_ptr<ScriptRunner> runner_;
   std::unique_ptr<SystemSettingsModel> systemModel_;
   QTranslator translator_;
   bool activated_ = false;

@@ -43,6 +43,11 @@ void WallGridModel::refresh() {
   endResetModel();
 }
 
+void WallGridModel::cellsChanged() {
+  if (rowCount() == 0 || columnCount() == 0) return;
+  emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
 void WallGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                              const QModelIndex& index) const {
   if (!session_.values().wallCustomColors) {
@@ -78,12 +83,35 @@ WallGrid::WallGrid(Session& session, QWidget* parent) : QTableView(parent), sess
   setSelectionBehavior(QAbstractItemView::SelectItems);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setWordWrap(false);
-  setCurrentIndex(model_->index(0, 0));
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &WallGrid::selectionMoved);
   connect(model_, &QAbstractItemModel::modelReset, this, [this] {
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &WallGrid::selectionMoved,
             Qt::UniqueConnection);
   });
+  listener_ = session_.listen([this](Changes c) { sessionChanged(c); });
+  showSelection();
+}
+
+WallGrid::~WallGrid() { session_.unlisten(listener_); }
+
+void WallGrid::sessionChanged(Changes c) {
+  if (c.any(Change::wallShape | Change::product)) {
+    model_->refresh();
+    showSelection();
+    return;
+  }
+  if (c.any(Change::sources | Change::colours | Change::matrices)) model_->cellsChanged();
+  if (c.has(Change::selection)) showSelection();
+}
+
+void WallGrid::showSelection() {
+  const Selection s = session_.selection();
+  if (!s.fitsWall(model_->rowCount(), model_->columnCount())) return;
+  showing_ = true;
+  const QItemSelection block(model_->index(s.top, s.left), model_->index(s.bottom, s.right));
+  selectionModel()->setCurrentIndex(model_->index(s.top, s.left), QItemSelectionModel::NoUpdate);
+  selectionModel()->select(block, QItemSelectionModel::ClearAndSelect);
+  showing_ = false;
 }
 
 void WallGrid::setCellSize(int width, int height) {
@@ -92,8 +120,13 @@ void WallGrid::setCellSize(int width, int height) {
 }
 
 void WallGrid::selectionMoved() {
+  if (showing_) return;
   const QModelIndexList picked = selectionModel()->selectedIndexes();
-  if (picked.isEmpty()) return;
+  if (picked.isEmpty()) {
+    // Commands keep addressing the last block: it stays visible.
+    showSelection();
+    return;
+  }
   Selection s{picked.front().row(), picked.front().column(), picked.front().row(), picked.front().column()};
   for (const QModelIndex& i : picked) {
     s.top = std::min(s.top, i.row());

@@ -7,6 +7,8 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 
+#include "core/app/session_changes.h"
+
 namespace wall {
 
 class Session;
@@ -18,8 +20,10 @@ class WallGridModel : public QAbstractTableModel {
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
-  // After SetBoard or a change of sources, colours or wall size.
+  // The wall's shape may have changed: the model starts again.
   void refresh();
+  // Sources or colours changed: every cell repaints, the selection stays.
+  void cellsChanged();
 
  private:
   Session& session_;
@@ -36,18 +40,26 @@ class WallGridDelegate : public QStyledItemDelegate {
   Session& session_;
 };
 
+// The grid follows the session's notices: what it shows selected is always
+// the selection the next command addresses.
 class WallGrid : public QTableView {
   Q_OBJECT
  public:
   WallGrid(Session& session, QWidget* parent = nullptr);
+  ~WallGrid() override;
   WallGridModel* wallModel() const { return model_; }
   // FormCanResize: the cells from the grid's size.
   void setCellSize(int width, int height);
 
  private:
   void selectionMoved();
+  void sessionChanged(Changes changes);
+  // Shows the session's selection, without echoing it back.
+  void showSelection();
   Session& session_;
   WallGridModel* model_;
+  int listener_ = 0;
+  bool showing_ = false;
 };
 
 }  // namespace wall

@@ -17,7 +17,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "core/app/numeric_field.h"
+#include "core/link/numeric_field.h"
 #include "core/app/session.h"
 #include "gui/app/main_window.h"
 #include "gui/app/qt_text.h"
@@ -703,7 +703,6 @@ void ControlPages::setListIndex(const ReadItem& item, int index) {
 
 void ControlPages::setUnitSource(int row, int column, int source) {
   window_.session().setUnitSource(row, column, source);
-  window_.grid()->wallModel()->refresh();
 }
 
 void ControlPages::setColourValue(int colour, int coordinate, int value) { colours_.set(colour, coordinate, value); }

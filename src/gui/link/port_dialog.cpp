@@ -120,22 +120,19 @@ void PortDialog::setPortNumber(int device, int portNo) {
 }
 
 void PortDialog::configure(int device) {
-  if (configurePort(this, ports_.port(device), session_.file(), session_.language())) {
+  if (configurePort(this, ports_.port(device), session_)) {
     model_.setPortNumber(device, ports_.port(device).settings().portNo);
   }
 }
 
 void PortDialog::save() {
-  SettingsFile& file = session_.file();
-  {
-    SettingsFile::Batch batch(file);
-    for (int d = 2; d <= 5; ++d) file.writeInt(portSection(d), "PortNo", ports_.port(d).settings().portNo);
-    writePortFlags(file, model_.flags());
-  }
+  std::array<int, 6> numbers{};
+  for (int d = 2; d <= 5; ++d) numbers[static_cast<std::size_t>(d)] = ports_.port(d).settings().portNo;
+  session_.savePortChoices(numbers, model_.flags());
   const PortOpeningUi ui = portOpeningUi(this);
-  openPort(ports_.port(kWallDevice), file, session_.language(), ui);
+  openPort(ports_.port(kWallDevice), session_, ui);
   for (int d = 2; d <= 5; ++d) {
-    if (ports_.port(d).settings().portNo != 0) openPort(ports_.port(d), file, session_.language(), ui);
+    if (ports_.port(d).settings().portNo != 0) openPort(ports_.port(d), session_, ui);
   }
   emit saved();
   hide();

@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <array>
 
-#include "core/app/port_dialog_model.h"
+#include "core/link/port_dialog_model.h"
 
 class QCheckBox;
 class QLabel;

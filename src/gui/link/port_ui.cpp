@@ -2,7 +2,7 @@
 
 #include <QMessageBox>
 
-#include "core/settings/settings_file.h"
+#include "core/app/session.h"
 #include "gui/app/quit_signals.h"
 #include "gui/link/port_settings_dialog.h"
 
@@ -34,18 +34,26 @@ PortOpeningUi portOpeningUi(QWidget* owner) {
   return ui;
 }
 
-bool configurePort(QWidget* owner, SerialPort& port, SettingsFile& file, int language) {
+bool configurePort(QWidget* owner, SerialPort& port, Session& session) {
+  const PortSettings before = port.settings();
+  const bool wasOpen = port.isOpen();
   std::string error;
   while (true) {
     const auto chosen = runDialog(owner, port.device(), port.settings(), error);
-    if (!chosen) return false;
+    if (!chosen) {
+      if (!(port.settings() == before)) {
+        port.setSettings(before);
+        if (wasOpen) port.open();
+      }
+      return false;
+    }
     port.setSettings(*chosen);
     PortOpenFailure failure;
     if (port.open(&failure)) {
-      writePortSettings(file, port.device(), port.settings());
+      session.setPortSettings(port.device(), port.settings());
       return true;
     }
-    error = portOpenFailureText(failure, language);
+    error = portOpenFailureText(failure, session.language());
   }
 }
 

@@ -8,13 +8,15 @@ class QWidget;
 
 namespace wall {
 
-class SettingsFile;
+class Session;
 
 PortOpeningUi portOpeningUi(QWidget* owner);
 
 // A device's "串口设置" button: the settings dialog until the operator
-// confirms settings the port opens with (then its section is written at
-// once) or cancels. True when confirmed.
-bool configurePort(QWidget* owner, SerialPort& port, SettingsFile& file, int language);
+// confirms settings the port opens with (then the session saves them) or
+// cancels. True when confirmed. A cancel after a failed attempt puts the
+// port back on the settings it had and reopens it when it was open, so that
+// trying a wrong path never costs the operator a working port.
+bool configurePort(QWidget* owner, SerialPort& port, Session& session);
 
 }  // namespace wall

@@ -84,7 +84,10 @@ InputControlDialog::InputControlDialog(InputControlModel& model, ContextSource c
     switchTypes_[static_cast<std::size_t>(t)] = b;
     types->addWidget(b);
   }
-  connect(switchTypeButtons_, &QButtonGroup::idClicked, this, [this](int t) { model_.setSwitchType(t); });
+  connect(switchTypeButtons_, &QButtonGroup::idClicked, this, [this](int t) {
+    model_.setSwitchType(t);
+    emit switchTypeChanged(t);
+  });
 
   ok_ = new QPushButton(this);
   ok_->setObjectName("Button1");

@@ -37,6 +37,8 @@ class InputControlDialog : public QDialog {
  signals:
   // "使用矩阵" was changed by the operator (the pop-window box mirrors it).
   void matrixUseChanged(bool on);
+  // The operator chose a switch type (stored by the model at once).
+  void switchTypeChanged(int type);
 
  protected:
   void changeEvent(QEvent* event) override;

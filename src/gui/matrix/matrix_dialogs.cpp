@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QProgressDialog>
 
+#include "core/app/input_switch_operation.h"
 #include "core/app/session.h"
 #include "core/app/source_names.h"
 #include "core/matrix/matrix_menus.h"
@@ -27,14 +28,11 @@ MatrixDialogs::MatrixDialogs(MainWindow& window) : QObject(&window), window_(win
   pipModel_ = std::make_unique<PipMatrixLists>(file);
 
   form14_ = new InputControlDialog(
-      *inputModel_,
-      [this] {
-        Session& s = window_.session();
-        const SessionValues& v = s.values();
-        return InputControlModel::Context{s.matrices(), s.wallShape(), v.portFlags, s.selection(),
-                                          v.cmdForm,    v.switchOrder, v.matrixToScreenTime};
-      },
+      *inputModel_, [this] { return inputSwitchContext(window_.session()); },
       [this](const InputSwitchPlan& plan) { runSwitch(plan); }, &window_);
+  // The switch type is the program's the moment it is chosen, not at "确 定".
+  connect(form14_, &InputControlDialog::switchTypeChanged, this,
+          [this](int type) { window_.session().setSwitchType(type); });
   form22_ = new InputNameDialog(file, &window_);
   form10_ = new MatrixSettingsDialog(
       session.matrices(), session.wallShape(), [this](const MatrixConfirmation& c) { confirmSettings(c); },
@@ -45,7 +43,7 @@ MatrixDialogs::MatrixDialogs(MainWindow& window) : QObject(&window), window_(win
       &window_);
   form35_ = new RollDialog(
       file, session.values().rollOnOff, [this](const Script& script) { window_.runner().submit(script); },
-      [this] { return window_.session().values().portFlags; },
+      [this] { return window_.session().portFlags(); },
       [this](bool on) { window_.session().setRollOnOff(on); }, &window_);
 
   // The pop-window lists live on the picture-in-picture page.
@@ -70,12 +68,8 @@ MatrixDialogs::MatrixDialogs(MainWindow& window) : QObject(&window), window_(win
     progress_->setMaximum(total);
     progress_->setValue(done);
   });
-  connect(&window_.runner(), &ScriptRunner::finished, this, [this](const ScriptReport& report) {
-    if (report.id != lastSwitch_) return;
-    progress_->reset();
-    progress_->hide();
-    emit switchFinished(!report.cancelled);
-  });
+  connect(&window_.runner(), &ScriptRunner::finished, this, &MatrixDialogs::switchEnded);
+  listener_ = session.listen([this](Changes c) { sessionChanged(c); });
 
   // The menu entries this side answers. "矩阵设置" (N9) stays hidden as in
   // the design until the advanced-features login shows it; it is enabled
@@ -95,7 +89,30 @@ MatrixDialogs::MatrixDialogs(MainWindow& window) : QObject(&window), window_(win
   }
 }
 
-MatrixDialogs::~MatrixDialogs() = default;
+MatrixDialogs::~MatrixDialogs() { window_.session().unlisten(listener_); }
+
+void MatrixDialogs::sessionChanged(Changes c) {
+  Session& s = window_.session();
+  if (c.has(Change::matrices)) {
+    refreshMenus();
+    inputModel_->invalidateInputLists();
+  }
+  // The pop-window lists follow the brands, the product's sources and the
+  // language of their default names.
+  if (c.any(Change::matrices | Change::product | Change::language)) {
+    pip_->setPipMatrixInput(s.values().boardSel, s.matrices(), s.language());
+  }
+}
+
+void MatrixDialogs::refreshMenus() {
+  const SessionValues& v = window_.session().values();
+  const MatrixMenus menus = matrixMenus(v.avCompany, v.vgaCompany);
+  if (QAction* a = window_.findChild<QAction*>("N26")) a->setVisible(menus.cameraAndRollPolling);
+  if (QAction* a = window_.findChild<QAction*>("N63")) a->setVisible(menus.cameraAndRollPolling);
+  for (const char* name : {"PanasonicLogin1", "PanasonicLogout1"}) {
+    if (QAction* a = window_.findChild<QAction*>(name)) a->setVisible(menus.panasonic);
+  }
+}
 
 void MatrixDialogs::openInputControl() {
   Session& s = window_.session();
@@ -110,32 +127,31 @@ void MatrixDialogs::openMatrixSettings() {
 void MatrixDialogs::openRoll() { form35_->openDialog(window_.session().language()); }
 
 void MatrixDialogs::runSwitch(const InputSwitchPlan& plan) {
-  Session& s = window_.session();
-  s.setSwitchType(inputModel_->switchType());
-  const int columns = s.columns();
-  const int source = inputModel_->sourceCode().value_or(kNoSource);
-  for (int unit : plan.units) s.setUnitSource(unit / columns, unit % columns, source);
-  if (plan.matrix) plan.matrix->applyTo(s.matrices());
-  window_.grid()->wallModel()->refresh();
+  // The units' new source becomes current when its wall command has gone
+  // out (switchEnded), never before: a cancelled switch or a port that is
+  // down leaves the grid showing what the wall shows.
+  pendingSwitch_ = std::make_unique<InputSwitchPlan>(plan);
   progress_->setLabelText(tr("输入控制"));
   progress_->setMaximum(static_cast<int>(plan.script.size()));
   progress_->setValue(0);
   lastSwitch_ = window_.runner().submit(plan.script);
 }
 
-void MatrixDialogs::confirmSettings(const MatrixConfirmation& c) {
-  Session& s = window_.session();
-  writeMatrixKeys(s.file(), c.writes);
-  s.matrices().settings = c.settings;
-  s.matrices().outputMap = c.outputMaps;
-  s.setMatrixCompanies(c.settings[0].company, c.settings[1].company);
-  if (QAction* a = window_.findChild<QAction*>("N26")) a->setVisible(c.menus.cameraAndRollPolling);
-  if (QAction* a = window_.findChild<QAction*>("N63")) a->setVisible(c.menus.cameraAndRollPolling);
-  for (const char* name : {"PanasonicLogin1", "PanasonicLogout1"}) {
-    if (QAction* a = window_.findChild<QAction*>(name)) a->setVisible(c.menus.panasonic);
+void MatrixDialogs::switchEnded(const ScriptReport& report) {
+  if (report.id != lastSwitch_) return;
+  progress_->reset();
+  progress_->hide();
+  if (pendingSwitch_) {
+    const SwitchDelivery delivery{report.done, report.dropped, report.cancelled};
+    if (!finishInputSwitch(window_.session(), *pendingSwitch_, delivery)) {
+      window_.showNote(report.dropped > 0 ? tr("输入切换未完成：端口未打开，信号源未改变")
+                                          : tr("输入切换已取消，信号源未改变"));
+    }
+    pendingSwitch_.reset();
   }
-  pip_->setPipMatrixInput(s.values().boardSel, s.matrices(), s.language());
-  inputModel_->invalidateInputLists();
+  emit switchFinished(!report.cancelled);
 }
+
+void MatrixDialogs::confirmSettings(const MatrixConfirmation& c) { window_.session().confirmMatrixSettings(c); }
 
 }  // namespace wall

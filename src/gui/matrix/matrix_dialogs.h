@@ -9,6 +9,7 @@
 #include <QObject>
 #include <memory>
 
+#include "core/app/session_changes.h"
 #include "core/matrix/input_control_model.h"
 #include "core/matrix/pip_matrix_lists.h"
 #include "io/script_runner.h"
@@ -51,7 +52,9 @@ class MatrixDialogs : public QObject {
 
  private:
   void runSwitch(const InputSwitchPlan& plan);
+  void switchEnded(const ScriptReport& report);
   void confirmSettings(const MatrixConfirmation& c);
+  void sessionChanged(Changes changes);
   void refreshMenus();
 
   MainWindow& window_;
@@ -64,6 +67,8 @@ class MatrixDialogs : public QObject {
   PipMatrixPanel* pip_ = nullptr;
   QProgressDialog* progress_ = nullptr;
   ScriptId lastSwitch_ = 0;
+  std::unique_ptr<InputSwitchPlan> pendingSwitch_;  // sent, its sources not yet current
+  int listener_ = 0;
 };
 
 }  // namespace wall

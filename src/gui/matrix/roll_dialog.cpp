@@ -18,7 +18,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "core/app/numeric_field.h"
+#include "core/link/numeric_field.h"
 #include "gui/app/qt_text.h"
 
 namespace wall {

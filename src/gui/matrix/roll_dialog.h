@@ -7,7 +7,7 @@
 #include <QDialog>
 #include <functional>
 
-#include "core/app/roll_dialog_model.h"
+#include "core/matrix/roll_dialog_model.h"
 
 class QCheckBox;
 class QComboBox;

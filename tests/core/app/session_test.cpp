@@ -54,9 +54,10 @@ TEST_F(SessionTest, ChoosingDahliaSwitchesReadBackOffInTheFile) {
   EXPECT_TRUE(s.values().readEn);  // the default of product 12
   EXPECT_EQ(s.values().cmdForm, 1);
   int observed = 0;
-  s.setBoardObserver([&](const BoardView& v) {
+  s.listen([&](Changes c) {
+    if (!c.has(Change::product)) return;
     ++observed;
-    EXPECT_FALSE(v.readEn);
+    EXPECT_FALSE(s.boardView().readEn);
   });
   const BoardView v = s.chooseProduct(3);
   EXPECT_EQ(observed, 1);

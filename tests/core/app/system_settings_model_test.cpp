@@ -11,9 +11,10 @@ class SystemSettings : public SessionFixture {
  protected:
   SystemSettingsModel& open(const std::string& text = {}) {
     Session& s = start(text);
-    s.setBoardObserver([this](const BoardView& v) {
+    s.listen([this, &s](Changes c) {
+      if (!c.has(Change::product)) return;
       ++setBoards_;
-      if (model_) model_->applyBoard(v);
+      if (model_) model_->applyBoard(s.boardView());
     });
     model_ = std::make_unique<SystemSettingsModel>(s, [this](bool on) {
       autostart_.push_back(on);

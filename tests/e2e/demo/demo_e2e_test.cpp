@@ -17,6 +17,7 @@
 #include "core/app/session.h"
 #include "core/settings/settings_file.h"
 #include "gui/app/main_window.h"
+#include "io/app_context.h"
 #include "gui/app/wall_grid.h"
 #include "gui/sim/demo_mode.h"
 #include "gui/sim/sim_bench.h"
@@ -39,7 +40,8 @@ class DemoWall : public ::testing::Test {
     file = std::make_unique<SettingsFile>(ini.toStdString());
     session = std::make_unique<Session>(*file, dir.path().toStdString());
     session->load();
-    window = std::make_unique<MainWindow>(*session, QStringLiteral("wallcontrol"));
+    app = std::make_unique<AppContext>(*file, *session);
+    window = std::make_unique<MainWindow>(*app, QStringLiteral("wallcontrol"));
     demo = new DemoMode(*session, *window);
     window->openPorts();
     window->show();
@@ -47,6 +49,7 @@ class DemoWall : public ::testing::Test {
   }
   void TearDown() override {
     window.reset();
+    app.reset();
     session.reset();
   }
 
@@ -66,6 +69,7 @@ class DemoWall : public ::testing::Test {
   QTemporaryDir dir;
   std::unique_ptr<SettingsFile> file;
   std::unique_ptr<Session> session;
+  std::unique_ptr<AppContext> app;
   std::unique_ptr<MainWindow> window;
   DemoMode* demo = nullptr;
 };

@@ -1,4 +1,4 @@
-#include "core/app/wall_power.h"
+#include "core/schedule/wall_power.h"
 
 #include <gtest/gtest.h>
 

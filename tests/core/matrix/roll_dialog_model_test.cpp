@@ -1,6 +1,6 @@
 // The roll-polling dialog's rules: the numeric fields, "+" and "-", the
 // group count, the start box.
-#include "core/app/roll_dialog_model.h"
+#include "core/matrix/roll_dialog_model.h"
 
 #include <gtest/gtest.h>
 

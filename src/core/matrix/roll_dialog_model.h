@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/app/numeric_field.h"
+#include "core/link/numeric_field.h"
 #include "core/link/script.h"
 #include "core/matrix/matrix_settings_model.h"
 #include "core/matrix/roll_config.h"

@@ -1,4 +1,4 @@
-#include "core/app/port_dialog_model.h"
+#include "core/link/port_dialog_model.h"
 
 #include <gtest/gtest.h>
 

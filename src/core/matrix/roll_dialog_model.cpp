@@ -1,4 +1,4 @@
-#include "core/app/roll_dialog_model.h"
+#include "core/matrix/roll_dialog_model.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "core/app/numeric_field.h"
+#include "core/link/numeric_field.h"
 
 #include <gtest/gtest.h>
 
