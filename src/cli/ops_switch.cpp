@@ -10,6 +10,7 @@
 #include "core/matrix/input_control_model.h"
 #include "core/matrix/input_switch.h"
 #include "core/matrix/kestrel_av_channel.h"
+#include "core/matrix/matrix_input_lists.h"
 #include "core/matrix/matrix_store.h"
 #include "core/matrix/source_list.h"
 #include "core/settings/settings_file.h"
@@ -44,10 +45,13 @@ SwitchCall buildSwitch(CliContext& ctx, const std::vector<std::string>& words) {
   r.singleScreen = a.flag("--single");
   r.switchType = static_cast<int>(
       a.optionNumber("--switch-type", 0, 2).value_or(file.readInt(kInputControlSection, "suiRadioGroup1", 1)));
-  // The input lists' stored choices, with --input for the source's kind.
+  // The input lists' stored choices, restored as the dialog restores them
+  // (an index the matrix does not have is entry 0), with --input for the
+  // source's kind.
   for (MatrixKind kind : kMatrixKinds) {
-    r.inputIndex[static_cast<std::size_t>(kindIndex(kind))] =
-        file.readInt(kInputControlSection, inputControlListKey(kind), 0);
+    const int stored = file.readInt(kInputControlSection, inputControlListKey(kind), 0);
+    const int listSize = std::clamp(matrices.of(kind).inputMax, 0, kMatrixEntries);
+    r.inputIndex[static_cast<std::size_t>(kindIndex(kind))] = std::max(0, restoredInputIndex(stored, listSize));
   }
   if (const auto kind = kindForSource(sourceCode)) {
     const int inputs = std::clamp(matrices.of(*kind).inputMax, 1, kMatrixEntries);

@@ -24,6 +24,7 @@ class QTimer;
 
 namespace wall {
 
+class PackageQueue;
 class PortBank;
 class Script;
 class MatrixDialogs;
@@ -128,6 +129,8 @@ class MainWindow : public QMainWindow {
   QMenu* pageMenu_ = nullptr;
 
   TrafficWindow* traffic_ = nullptr;
+  // The traffic window's own copy of what the wall port receives.
+  std::shared_ptr<PackageQueue> monitor_;
   ControlPages* controlPages_ = nullptr;
   SystemSettingsDialog* form9_ = nullptr;
   PortDialog* form27_ = nullptr;
