@@ -206,7 +206,7 @@ void ControlPagesTest::configFileDialogsListAndSaveCfgFiles() {
   auto* save = child<QFileDialog>(&w, "SaveFileDialog");
   save->setDirectory(dir.path());
   save->selectFile(dir.file("mine.cfg"));
-  save->accept();
+  QMetaObject::invokeMethod(save, "accept");
   QVERIFY(waitFor([&] { return QFile::exists(dir.file("mine.cfg")); }));
   QVERIFY(!QFile::exists(dir.file("mine.cfg.cfg")));
 }

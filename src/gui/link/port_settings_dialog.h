@@ -9,6 +9,7 @@
 #include "core/settings/port_settings.h"
 
 class QComboBox;
+class QDialogButtonBox;
 class QLabel;
 
 namespace wall {
@@ -37,7 +38,7 @@ class PortSettingsDialog : public QDialog {
   QComboBox* stopBits_;
   QComboBox* flow_;
   QLabel* error_;
-  class QDialogButtonBox* buttons_ = nullptr;
+  QDialogButtonBox* buttons_ = nullptr;
   bool demoChosen_ = false;
 };
 
