@@ -126,7 +126,8 @@ void BM_ReadsWithMonitorOn(benchmark::State& state) {
   // The read's own script without the wait after the reply: the figure is
   // the replies, not the rule's waits.
   wall::Script read;
-  for (wall::Step step : wall::buttonReadInto(ctx, item).script.steps()) {
+  const wall::ReadPlan plan = wall::buttonReadInto(ctx, item);
+  for (wall::Step step : plan.script.steps()) {
     if (auto* r = std::get_if<wall::ReadStep>(&step)) r->waitMs = 0;
     if (auto* send = std::get_if<wall::SendStep>(&step)) read.send(send->device, send->bytes);
     if (auto* r = std::get_if<wall::ReadStep>(&step)) read.read(r->device, r->polls, r->expect, r->waitMs);
@@ -148,7 +149,7 @@ void BM_ReadsWithMonitorOn(benchmark::State& state) {
   watcher.join();
   state.counters["reads"] = reads;
   state.counters["lost"] = lost;
-  state.counters["monitored"] = monitored;
+  state.counters["monitored"] = monitored.load();
 }
 BENCHMARK(BM_ReadsWithMonitorOn)->Arg(1000)->Iterations(1)->Unit(benchmark::kSecond);
 
