@@ -8,6 +8,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <atomic>
+#include <thread>
 
 #include "../tests/io/wall_responder.h"
 #include "core/link/read_back.h"
@@ -89,6 +91,67 @@ void BM_ReadAll(benchmark::State& state) {
   state.counters["overhead_pct"] = totalMs > 0 ? 100.0 * (totalMs - ruleMs) / totalMs : 0;
 }
 BENCHMARK(BM_ReadAll)->Arg(5)->Arg(30)->Iterations(1)->Unit(benchmark::kSecond);
+
+
+// One value read after another against a processor that answers at once,
+// with the traffic window's monitor on: a thread takes the wall port's
+// monitor copy as fast as it comes, as the window's timer does every
+// 100 ms. Every read must still get its reply: lost must be 0.
+void BM_ReadsWithMonitorOn(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  wall::test::WallResponder responder(0);
+  wall::PortBank bank;
+  wall::PortSettings s = wall::PortSettings::defaultsFor(1);
+  s.portNo = 1;
+  s.device = responder.path();
+  bank.port(1).setSettings(s);
+  if (!bank.port(1).open()) {
+    state.SkipWithError("cannot open the pseudo-terminal");
+    return;
+  }
+  std::atomic<bool> stop{false};
+  std::atomic<int> monitored{0};
+  auto monitor = bank.port(1).tapReceived();
+  std::thread watcher([&] {
+    while (!stop) {
+      if (monitor->popUntil(Clock::now() + 100ms)) ++monitored;
+    }
+  });
+  wall::ReadContext ctx;
+  ctx.cmdDelayTime10Ms = 100;  // 1 s of polls: a reply is never late by the rule
+  ctx.selection = {0, 0, 0, 0};
+  wall::ReadItem item;
+  item.code = 0x41;  // brightness
+  item.control = "suiScrollBar1";
+  // The read's own script without the wait after the reply: the figure is
+  // the replies, not the rule's waits.
+  wall::Script read;
+  const wall::ReadPlan plan = wall::buttonReadInto(ctx, item);
+  for (wall::Step step : plan.script.steps()) {
+    if (auto* r = std::get_if<wall::ReadStep>(&step)) r->waitMs = 0;
+    if (auto* send = std::get_if<wall::SendStep>(&step)) read.send(send->device, send->bytes);
+    if (auto* r = std::get_if<wall::ReadStep>(&step)) read.read(r->device, r->polls, r->expect, r->waitMs);
+  }
+  wall::ScriptRunner runner(bank);
+  int lost = 0, reads = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < count; ++i) {
+      const auto report = runner.waitFor(runner.submit(read), 1h);
+      if (!report) {
+        state.SkipWithError("the read did not end");
+        break;
+      }
+      for (const wall::ReadResult& r : report->reads) lost += r.reply ? 0 : 1;
+      reads += static_cast<int>(report->reads.size());
+    }
+  }
+  stop = true;
+  watcher.join();
+  state.counters["reads"] = reads;
+  state.counters["lost"] = lost;
+  state.counters["monitored"] = monitored.load();
+}
+BENCHMARK(BM_ReadsWithMonitorOn)->Arg(1000)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

@@ -4,6 +4,10 @@
 <context>
     <name>ControlPages</name>
     <message>
+        <source>正在读取，请等本次读取结束</source>
+        <translation>A read is running; wait until it ends</translation>
+    </message>
+    <message>
         <source>图像冻结</source>
         <translation>Still</translation>
     </message>
@@ -895,6 +899,10 @@
 <context>
     <name>wall::MatrixDialogs</name>
     <message>
+        <source>以下单元超出矩阵表，矩阵未切换：%1</source>
+        <translation>These units lie beyond the matrix tables; their matrix input was not switched: %1</translation>
+    </message>
+    <message>
         <source>输入控制</source>
         <translation>Input Control</translation>
     </message>
@@ -1041,6 +1049,10 @@
 </context>
 <context>
     <name>wall::PortSettingsDialog</name>
+    <message>
+        <source>演示</source>
+        <translation>Demo</translation>
+    </message>
     <message>
         <source>串口设置</source>
         <translation>COM</translation>

@@ -45,12 +45,13 @@ InputSwitchPlan buildSwitch(CliContext& ctx, const std::vector<std::string>& wor
   r.matrixUse = file.readInt(kMatrixSection, "Matrix_Use", 1) != 0;
   r.singleScreen = a.flag("--single");
   r.switchType = static_cast<int>(a.optionNumber("--switch-type", 0, 2).value_or(session.switchType()));
-  // The input lists' stored choices, as the dialog restores them, with
-  // --input for the source's kind.
+  // The input lists' stored choices, restored as the dialog restores them
+  // (an index the matrix does not have is entry 0), with --input for the
+  // source's kind.
   for (MatrixKind kind : kMatrixKinds) {
     const int stored = file.readInt(kInputControlSection, inputControlListKey(kind), 0);
-    const int inputs = std::clamp(matrices.of(kind).inputMax, 0, kMatrixEntries);
-    r.inputIndex[static_cast<std::size_t>(kindIndex(kind))] = restoredInputIndex(stored, inputs);
+    const int listSize = std::clamp(matrices.of(kind).inputMax, 0, kMatrixEntries);
+    r.inputIndex[static_cast<std::size_t>(kindIndex(kind))] = std::max(0, restoredInputIndex(stored, listSize));
   }
   if (const auto kind = kindForSource(sourceCode)) {
     const int inputs = std::clamp(matrices.of(*kind).inputMax, 1, kMatrixEntries);

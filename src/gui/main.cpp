@@ -50,7 +50,8 @@ int main(int argc, char* argv[]) {
                                 QStringLiteral("Run against the simulated wall and matrices (no serial port)."));
   QCommandLineOption autoDemoOption(
       QStringLiteral("auto-demo"),
-      QStringLiteral("Run the demo when the wall port's Device is not set or not present."));
+      QStringLiteral("Run the demo when the settings file names no wall port; when the named one does not "
+                     "open, its settings dialog offers the demo."));
   QCommandLineOption screenshotOption(QStringLiteral("screenshot"),
                                       QStringLiteral("Demo: play a short tour, save the windows as PNG to FILE, end."),
                                       QStringLiteral("FILE"));
@@ -65,8 +66,8 @@ int main(int argc, char* argv[]) {
   wall::Session session(file, exeDir);
   session.load();
 
-  const bool demo = parser.isSet(demoOption) || parser.isSet(screenshotOption) ||
-                    (parser.isSet(autoDemoOption) && !wall::wallPortPresent(session.values().ports[0]));
+  const bool autoDemo = parser.isSet(autoDemoOption);
+  const bool demo = parser.isSet(demoOption) || parser.isSet(screenshotOption) || (autoDemo && wall::autoDemoWanted(file));
 
   // The application object: the session's saves go out on the write-behind
   // thread, the ports and the runner are shared by every window.
@@ -74,7 +75,11 @@ int main(int argc, char* argv[]) {
   wall::MainWindow window(context, QCoreApplication::applicationFilePath());
   wall::DemoMode* demoMode = demo ? new wall::DemoMode(session, window) : nullptr;
   wall::closeOnQuitSignals(&window);
-  window.openPorts();
+  if (autoDemo && !demoMode) {
+    demoMode = wall::openPortsOfferingDemo(session, window);
+  } else {
+    window.openPorts();
+  }
   if (wall::quitSignalled()) return 0;  // asked to end during the start: the close has saved
   window.show();
   if (demoMode) demoMode->show();

@@ -6,7 +6,11 @@
 namespace wall {
 
 PortBank::PortBank() {
-  for (int d = kFirstDevice; d <= kLastDevice; ++d) ports_[static_cast<std::size_t>(d - 1)] = std::make_unique<SerialPort>(d);
+  for (int d = kFirstDevice; d <= kLastDevice; ++d) {
+    const auto i = static_cast<std::size_t>(d - 1);
+    ports_[i] = std::make_unique<SerialPort>(d);
+    scriptReads_[i] = ports_[i]->tapReceived();
+  }
 }
 
 SerialPort& PortBank::port(int device) {
@@ -21,7 +25,9 @@ SendOutcome PortBank::send(int device, const Bytes& bytes, const std::atomic<boo
 
 std::optional<Bytes> PortBank::receive(int device, std::size_t maximum) {
   if (device < kFirstDevice || device > kLastDevice) return std::nullopt;
-  return port(device).readPackage(maximum);
+  auto package = scriptReads_[static_cast<std::size_t>(device - 1)]->tryPop();
+  if (package && package->size() > maximum) package->resize(maximum);
+  return package;
 }
 
 bool PortBank::waitForWritten(std::chrono::milliseconds timeout) {

@@ -31,6 +31,10 @@ class PortBank : public ScriptPorts {
 
  private:
   std::array<std::unique_ptr<SerialPort>, kLastDevice> ports_;
+  // The read steps' own queue per port, filled from the port's start, so a
+  // reply that comes before its read step begins is there for it, and no
+  // other consumer (the traffic window) can take it away.
+  std::array<std::shared_ptr<PackageQueue>, kLastDevice> scriptReads_;
 };
 
 }  // namespace wall

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "io/package_queue.h"
+#include "io/receive_fanout.h"
 
 namespace wall {
 
@@ -28,7 +29,10 @@ inline constexpr std::size_t kSendQueuePackages = 256;
 inline constexpr int kPackageQuietMs = 50;
 
 struct PortChannel {
+  // The port's own queue (SerialPort::readPackage); every other consumer
+  // has a queue of its own through `fanout`.
   PackageQueue received{kReceiveQueuePackages};
+  ReceiveFanout fanout{kReceiveQueuePackages};
   PackageQueue toSend{kSendQueuePackages};
   std::atomic<PortState> state{PortState::Closed};
   // Set by a writer that has asked the port's thread to send; cleared by
@@ -38,6 +42,12 @@ struct PortChannel {
   std::atomic<bool> sending{false};
   // Bytes handed to QSerialPort that the system has not taken yet.
   std::atomic<std::int64_t> unwritten{0};
+
+  // One received package, to every consumer.
+  void deliverReceived(Bytes package) {
+    fanout.deliver(package);
+    received.pushDroppingOldest(std::move(package));
+  }
 };
 
 }  // namespace wall

@@ -163,7 +163,7 @@ void PortWorker::onReadyRead() {
 
 void PortWorker::endPackage() {
   if (current_.empty()) return;
-  channel_.received.pushDroppingOldest(std::move(current_));
+  channel_.deliverReceived(std::move(current_));
   current_.clear();
   emit packageReceived();
 }

@@ -2,6 +2,7 @@
 
 #include <sys/prctl.h>
 
+#include <algorithm>
 #include <variant>
 
 namespace wall {
@@ -29,17 +30,18 @@ ScriptRunner::~ScriptRunner() {
     std::lock_guard lock(mutex_);
     stopping_ = true;
     cancelRunning_ = true;
+    cancelInterleaved_ = true;
   }
   wake_.notify_all();
   thread_.join();
 }
 
-ScriptId ScriptRunner::submit(Script script) {
+ScriptId ScriptRunner::submit(Script script, ScriptKind kind) {
   ScriptId id = 0;
   {
     std::lock_guard lock(mutex_);
     id = nextId_++;
-    waiting_.push_back(Job{id, std::move(script)});
+    waiting_.push_back(Job{id, std::move(script), kind});
   }
   wake_.notify_all();
   return id;
@@ -51,6 +53,8 @@ void ScriptRunner::cancel(ScriptId id) {
     std::lock_guard lock(mutex_);
     if (id == runningId_) {
       cancelRunning_ = true;
+    } else if (id == interleavedId_) {
+      cancelInterleaved_ = true;
     } else {
       for (auto it = waiting_.begin(); it != waiting_.end(); ++it) {
         if (it->id != id) continue;
@@ -70,6 +74,7 @@ void ScriptRunner::cancelAll() {
     std::lock_guard lock(mutex_);
     dropped.swap(waiting_);
     if (runningId_ != 0) cancelRunning_ = true;
+    if (interleavedId_ != 0) cancelInterleaved_ = true;
   }
   wake_.notify_all();
   for (const Job& job : dropped) finish(ScriptReport{job.id, static_cast<int>(job.script.size()), 0, 0, 0, true, {}});
@@ -97,7 +102,7 @@ void ScriptRunner::loop() {
   // let a sleeping thread run by default.
   ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
   while (true) {
-    Job job{0, {}};
+    Job job{0, {}, ScriptKind::Command};
     {
       std::unique_lock lock(mutex_);
       wake_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
@@ -107,31 +112,35 @@ void ScriptRunner::loop() {
       runningId_ = job.id;
       cancelRunning_ = false;
     }
-    finish(run(job));
+    finish(run(job, cancelRunning_));
   }
   cancelAll();
 }
 
-ScriptReport ScriptRunner::run(const Job& job) {
+ScriptReport ScriptRunner::run(const Job& job, std::atomic<bool>& cancel) {
   const auto& steps = job.script.steps();
   ScriptReport report{job.id, static_cast<int>(steps.size()), 0, 0, 0, false, {}};
   emit started(job.id, report.total);
   auto lastProgress = Clock::now();
   for (std::size_t i = 0; i < steps.size(); ++i) {
-    if (cancelRunning_) {
+    // A query and the read of its reply stay together.
+    if (job.kind == ScriptKind::Sequence && i > 0 && !std::holds_alternative<ReadStep>(steps[i])) {
+      runWaitingCommands();
+    }
+    if (cancel) {
       report.cancelled = true;
       break;
     }
     const bool carriedOut = std::visit(
         Overloaded{[&](const SendStep& s) {
-                     switch (ports_.send(s.device, s.bytes, cancelRunning_)) {
+                     switch (ports_.send(s.device, s.bytes, cancel)) {
                        case SendOutcome::Sent: ++report.sent; return true;
                        case SendOutcome::Dropped: ++report.dropped; return true;
                        case SendOutcome::Cancelled: return false;
                      }
                      return false;
                    },
-                   [&](const PauseStep& p) { return pause(p.ms); },
+                   [&](const PauseStep& p) { return pause(p.ms, cancel); },
                    [&](const ReadStep& r) {
                      report.reads.push_back(read(r, static_cast<int>(report.reads.size())));
                      emit replyRead(job.id, report.reads.back());
@@ -154,10 +163,28 @@ ScriptReport ScriptRunner::run(const Job& job) {
   return report;
 }
 
-bool ScriptRunner::pause(int ms) {
+bool ScriptRunner::pause(int ms, const std::atomic<bool>& cancel) {
   const auto deadline = Clock::now() + std::chrono::milliseconds(ms);
   std::unique_lock lock(mutex_);
-  return !wake_.wait_until(lock, deadline, [this] { return cancelRunning_.load() || stopping_; });
+  return !wake_.wait_until(lock, deadline, [&] { return cancel.load() || stopping_; });
+}
+
+void ScriptRunner::runWaitingCommands() {
+  while (true) {
+    Job command{0, {}, ScriptKind::Command};
+    {
+      std::lock_guard lock(mutex_);
+      if (stopping_) return;
+      const auto it = std::find_if(waiting_.begin(), waiting_.end(),
+                                   [](const Job& j) { return j.kind == ScriptKind::Command; });
+      if (it == waiting_.end()) return;
+      command = std::move(*it);
+      waiting_.erase(it);
+      interleavedId_ = command.id;
+      cancelInterleaved_ = false;
+    }
+    finish(run(command, cancelInterleaved_));
+  }
 }
 
 ReadResult ScriptRunner::read(const ReadStep& step, int index) {
@@ -190,6 +217,7 @@ void ScriptRunner::finish(const ScriptReport& report) {
   {
     std::lock_guard lock(mutex_);
     if (report.id == runningId_) runningId_ = 0;
+    if (report.id == interleavedId_) interleavedId_ = 0;
     reports_.push_back(report);
     if (reports_.size() > kReportsKept) reports_.pop_front();
   }

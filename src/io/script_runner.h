@@ -5,6 +5,12 @@
 // of each script through signals, and may cancel a script between steps (a
 // pause in progress ends at once).
 //
+// An operator's command does not wait for a long sequence (reading all
+// values, powering on unit by unit, roll polling): a script submitted as a
+// Command goes out at the running Sequence's next step boundary, and the
+// sequence then goes on. A query and the read of its reply stay together.
+// Commands run among themselves in the order submitted; so do sequences.
+//
 // A send to a port that is not open is dropped, as a write to a closed port
 // always was, and counted in the script's report.
 
@@ -24,6 +30,11 @@
 namespace wall {
 
 using ScriptId = std::uint64_t;
+
+enum class ScriptKind {
+  Command,   // what the operator just asked for: runs whole, in order
+  Sequence,  // a long run that lets commands go out between its steps
+};
 
 struct ScriptReport {
   ScriptId id = 0;
@@ -47,8 +58,9 @@ class ScriptRunner : public QObject {
   ScriptRunner(const ScriptRunner&) = delete;
   ScriptRunner& operator=(const ScriptRunner&) = delete;
 
-  // Queues a script behind those already submitted. Safe from any thread.
-  ScriptId submit(Script script);
+  // Queues a script behind those already submitted (a Command also goes
+  // out between the steps of a running Sequence). Safe from any thread.
+  ScriptId submit(Script script, ScriptKind kind = ScriptKind::Command);
   // Cancels a waiting script (it never starts) or the running one (it stops
   // before its next step). Unknown or finished ids are ignored.
   void cancel(ScriptId id);
@@ -78,12 +90,17 @@ class ScriptRunner : public QObject {
   struct Job {
     ScriptId id;
     Script script;
+    ScriptKind kind = ScriptKind::Command;
   };
 
   void loop();
-  ScriptReport run(const Job& job);
+  // Runs the job's steps; `cancel` is its flag (cancelRunning_ for the
+  // job the loop took, cancelInterleaved_ for a command run between steps).
+  ScriptReport run(const Job& job, std::atomic<bool>& cancel);
+  // At a sequence's step boundary: runs every waiting command, in order.
+  void runWaitingCommands();
   // False when the pause was cut short by a cancel.
-  bool pause(int ms);
+  bool pause(int ms, const std::atomic<bool>& cancel);
   // The read step: polls, then its wait. Only the runner's end cuts it short.
   ReadResult read(const ReadStep& step, int index);
   // A wait that only the runner's end cuts short; false when it did.
@@ -98,8 +115,10 @@ class ScriptRunner : public QObject {
   std::deque<ScriptReport> reports_;
   ScriptId nextId_ = 1;
   ScriptId runningId_ = 0;
+  ScriptId interleavedId_ = 0;  // a command running inside a sequence
   bool stopping_ = false;
   std::atomic<bool> cancelRunning_{false};
+  std::atomic<bool> cancelInterleaved_{false};
   std::thread thread_;  // last: starts when everything above is ready
 };
 

@@ -149,6 +149,14 @@ bool SerialPort::waitForWritten(std::chrono::milliseconds timeout) {
   return true;
 }
 
+std::shared_ptr<PackageQueue> SerialPort::tapReceived() { return channel_.fanout.tap(); }
+
+ReceiveFanout::ListenerId SerialPort::listenReceived(ReceiveFanout::Listener listener) {
+  return channel_.fanout.listen(std::move(listener));
+}
+
+void SerialPort::unlistenReceived(ReceiveFanout::ListenerId id) { channel_.fanout.unlisten(id); }
+
 void SerialPort::attachDevice(std::shared_ptr<PortDevice> device) {
   close();
   simulated_ = std::move(device);
@@ -156,7 +164,7 @@ void SerialPort::attachDevice(std::shared_ptr<PortDevice> device) {
 
 void SerialPort::deliver(Bytes package) {
   if (package.empty()) return;
-  channel_.received.pushDroppingOldest(std::move(package));
+  channel_.deliverReceived(std::move(package));
   emit packageReceived();
 }
 

@@ -2,7 +2,8 @@
 // One of the program's five serial ports (device 1 the wall port, 2 to 5 the
 // matrix ports) in package mode: a write goes out on the line as exactly its
 // bytes, in order; received bytes form one package until the line has been
-// quiet for 50 ms; up to 16 received packages wait to be read.
+// quiet for 50 ms; up to 16 received packages wait to be read, in each
+// consumer's own queue (see tapReceived).
 //
 // The port reads and writes on a thread of its own, so nothing the caller's
 // thread does delays the line or stretches a quiet interval. Writing and
@@ -87,6 +88,15 @@ class SerialPort : public QObject {
   std::size_t packagesWaiting() const { return channel_.received.size(); }
   // Received packages pushed out of the full queue by newer ones.
   std::uint64_t droppedPackages() const { return channel_.received.dropped(); }
+
+  // Every other consumer of received packages reads a queue of its own:
+  // one that gets a copy of every package received from now on (16 wait,
+  // the oldest gives way), independent of readPackage() and of each other.
+  std::shared_ptr<PackageQueue> tapReceived();
+  // A listener called on the port's thread with every package received from
+  // now on (the hook for recognising the wall's notices); it must not block.
+  ReceiveFanout::ListenerId listenReceived(ReceiveFanout::Listener listener);
+  void unlistenReceived(ReceiveFanout::ListenerId id);
 
   // Waits until every queued package has been handed to the system, or the
   // port is no longer open. False on timeout.

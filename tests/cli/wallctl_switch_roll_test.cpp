@@ -50,6 +50,17 @@ TEST_F(WallctlSwitch, ScriptIsTheConfirmOfTheDialog) {
       {fennelDvi("", "Matrix_Use=0\n"), {"script", "switch", "4"}, "pause 150\nsend 1 FB B0 11 11 30 0E AE\n"},
       // "SVIDEO" has no matrix.
       {kFennelDvi, {"script", "switch", "2"}, "pause 150\nsend 1 FB B0 11 11 30 09 AE\n"},
+      // A stored input the matrix does not have is entry 0, as in the dialog.
+      {"[SETTING]\nRow=2\nCol=2\nMatrixToScreenTime=150\n[Matrix]\nDVI_Company=33\nMatrix_DVI_DelayTime=0\n"
+       "Matrix_DVI_InputMax=4\n[Unit14]\nsuiRadioGroup1=0\nComboBox3=10\n",
+       {"script", "switch", "5"}, "send 1 FF 01 03 01 01 AA\npause 150\nsend 1 FB B0 11 11 30 0F AE\n"},
+      {"[SETTING]\nRow=2\nCol=2\nMatrixToScreenTime=150\n[Matrix]\nDVI_Company=33\nMatrix_DVI_DelayTime=0\n"
+       "[Unit14]\nsuiRadioGroup1=0\nComboBox3=-5\n",
+       {"script", "switch", "5"}, "send 1 FF 01 03 01 01 AA\npause 150\nsend 1 FB B0 11 11 30 0F AE\n"},
+      // The last input the matrix has is still taken.
+      {"[SETTING]\nRow=2\nCol=2\nMatrixToScreenTime=150\n[Matrix]\nDVI_Company=33\nMatrix_DVI_DelayTime=0\n"
+       "Matrix_DVI_InputMax=4\n[Unit14]\nsuiRadioGroup1=0\nComboBox3=3\n",
+       {"script", "switch", "5"}, "send 1 FF 01 03 04 01 AA\npause 150\nsend 1 FB B0 11 11 30 0F AE\n"},
   };
   for (const Case& c : cases) {
     dir.write("Setting.ini", c.settings);

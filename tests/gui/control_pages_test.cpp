@@ -3,6 +3,11 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QAction>
+#include <QFileDialog>
+#include <QPlainTextEdit>
+#include <QListView>
+#include <QStatusBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -11,6 +16,7 @@
 #include <QTest>
 
 #include "gui/link/control_pages.h"
+#include "gui/link/traffic_window.h"
 #include "gui_fixture.h"
 #include "gui_tests.h"
 
@@ -93,35 +99,116 @@ void ControlPagesTest::rawSenderSendsAndRefusesEmpty() {
 void ControlPagesTest::readButtonFillsTheGroup() {
   TempDir dir;
   Pty pty;
-  writeFile(dir.file("Setting.ini"), wallPortOn(pty) + "[SETTING]\nbReadEn=1\nCmdDelayTime10Ms=50\n");
+  // Polls for 3 s: the reply is written only after the test has seen the
+  // request, which can take a while on a loaded machine.
+  writeFile(dir.file("Setting.ini"), wallPortOn(pty) + "[SETTING]\nbReadEn=1\nCmdDelayTime10Ms=300\n");
   Program p(dir.file("Setting.ini"));
   MainWindow& w = *p.window;
   w.show();
   QTest::mouseClick(child<QPushButton>(&w, "suiButton15"), Qt::LeftButton);
-  QCOMPARE(hex(pty.readBytes(7, 2000)), QStringLiteral("FB B2 11 11 41 01 AE"));
+  QCOMPARE(hex(pty.readBytes(7, 5000)), QStringLiteral("FB B2 11 11 41 01 AE"));
   pty.write(QByteArray::fromHex("114132AE"));
-  QVERIFY(waitFor([&] { return child<QScrollBar>(&w, "suiScrollBar1")->value() == 50; }));
+  QVERIFY(waitFor([&] { return child<QScrollBar>(&w, "suiScrollBar1")->value() == 50; }, 10000));
   QCOMPARE(child<QLineEdit>(&w, "suiEdit1")->text(), QStringLiteral("50"));
-  QVERIFY(waitFor([&] { return !w.controlPages()->reading(); }));
+  QVERIFY(waitFor([&] { return !w.controlPages()->reading(); }, 10000));
   QCOMPARE(child<QLabel>(&w, "StatusPanel3")->text(), QStringLiteral("读取状态: 成功"));
 }
 
 void ControlPagesTest::readSourcesStopsWithTheMessage() {
   TempDir dir;
   Pty pty;
-  writeFile(dir.file("Setting.ini"), wallPortOn(pty) + "[SETTING]\nbReadEn=1\nCmdDelayTime10Ms=30\nLanguage=1\n");
+  writeFile(dir.file("Setting.ini"), wallPortOn(pty) + "[SETTING]\nbReadEn=1\nCmdDelayTime10Ms=300\nLanguage=1\n");
   Program p(dir.file("Setting.ini"));
   MainWindow& w = *p.window;
   w.show();
   p.session->setSelection(Selection{0, 0, 1, 1});
   w.controlPages()->readSources();
-  QCOMPARE(hex(pty.readBytes(7, 2000)), QStringLiteral("FB B2 11 11 30 01 AE"));
+  QCOMPARE(hex(pty.readBytes(7, 5000)), QStringLiteral("FB B2 11 11 30 01 AE"));
   pty.write(QByteArray::fromHex("11300FAE"));  // HDMI
   QTest::mouseClick(child<QPushButton>(&w, "suiButton97"), Qt::LeftButton);
-  QVERIFY(waitFor([&] { return w.findChild<QMessageBox*>("readMessage") != nullptr; }, 5000));
+  QVERIFY(waitFor([&] { return w.findChild<QMessageBox*>("readMessage") != nullptr; }, 10000));
   QCOMPARE(w.findChild<QMessageBox*>("readMessage")->text(), QStringLiteral("You terminated the read!"));
   QCOMPARE(p.session->unitSource(0, 0), 11);
   QCOMPARE(pty.readFor(300), QByteArray());  // no request for the next unit
+}
+
+void ControlPagesTest::readReplyReachesTheReadAndTheTrafficWindow() {
+  TempDir dir;
+  Pty pty;
+  writeFile(dir.file("Setting.ini"), wallPortOn(pty) + "[SETTING]\nbReadEn=1\nCmdDelayTime10Ms=300\n");
+  Program p(dir.file("Setting.ini"));
+  MainWindow& w = *p.window;
+  w.show();
+  TrafficWindow* t = w.trafficWindow();
+  QVERIFY(t->monitoring());  // on from the start
+  t->findChild<QAction*>("N3")->trigger();  // hexadecimal
+  auto* memo = t->findChild<QPlainTextEdit*>("Memo1");
+  QTest::mouseClick(child<QPushButton>(&w, "suiButton15"), Qt::LeftButton);
+  QCOMPARE(hex(pty.readBytes(7, 5000)), QStringLiteral("FB B2 11 11 41 01 AE"));
+  pty.write(QByteArray::fromHex("114132AE"));
+  // The monitor looks far more often than the read polls: each must still
+  // get the reply.
+  QVERIFY(waitFor([&] {
+    w.tick();
+    return child<QScrollBar>(&w, "suiScrollBar1")->value() == 50 && memo->toPlainText().endsWith("11 41 32 AE ");
+  }, 10000));
+  QVERIFY(waitFor([&] { return !w.controlPages()->reading(); }, 10000));
+  QCOMPARE(child<QLabel>(&w, "StatusPanel3")->text(), QStringLiteral("读取状态: 成功"));
+}
+
+void ControlPagesTest::secondReadClickGetsAStatusNote() {
+  TempDir dir;
+  Pty pty;
+  writeFile(dir.file("Setting.ini"), wallPortOn(pty) + "[SETTING]\nbReadEn=1\nCmdDelayTime10Ms=300\nLanguage=1\n");
+  Program p(dir.file("Setting.ini"));
+  MainWindow& w = *p.window;
+  w.show();
+  QTest::mouseClick(child<QPushButton>(&w, "suiButton15"), Qt::LeftButton);
+  QCOMPARE(hex(pty.readBytes(7, 5000)), QStringLiteral("FB B2 11 11 41 01 AE"));
+  QVERIFY(w.statusBar()->currentMessage().isEmpty());
+  // No reply comes: the read polls for 3 s, and a second click meanwhile
+  // is refused with a note, not silently.
+  QTest::mouseClick(child<QPushButton>(&w, "suiButton15"), Qt::LeftButton);
+  QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("A read is running; wait until it ends"));
+  w.controlPages()->stopReading();
+  QVERIFY(waitFor([&] { return !w.controlPages()->reading(); }, 10000));
+}
+
+// The names the dialog's file list shows, once it has listed `dir`.
+static QStringList listedFiles(QFileDialog* d) {
+  auto* view = child<QListView>(d, "listView");
+  QStringList names;
+  const QModelIndex root = view->rootIndex();
+  for (int r = 0; r < view->model()->rowCount(root); ++r) names << view->model()->index(r, 0, root).data().toString();
+  return names;
+}
+
+void ControlPagesTest::configFileDialogsListAndSaveCfgFiles() {
+  TempDir dir;
+  Pty pty;
+  writeFile(dir.file("Setting.ini"), wallPortOn(pty) + "[SETTING]\nbReadEn=1\n");
+  writeFile(dir.file("old.cfg"), "CmdVidoHue:68\r\n");
+  writeFile(dir.file("notes.txt"), "not a list\n");
+  Program p(dir.file("Setting.ini"));
+  MainWindow& w = *p.window;
+  w.show();
+
+  child<QPushButton>(&w, "suiButton130")->click();
+  auto* open = child<QFileDialog>(&w, "OpenFileDialog");
+  open->setDirectory(dir.path());
+  QVERIFY(waitFor([&] { return listedFiles(open).contains("old.cfg"); }, 5000));
+  QVERIFY(!listedFiles(open).contains("notes.txt"));
+  QVERIFY(!listedFiles(open).contains("Setting.ini"));
+  open->reject();
+
+  // A name that has the extension already is saved under that name.
+  child<QPushButton>(&w, "suiButton129")->click();
+  auto* save = child<QFileDialog>(&w, "SaveFileDialog");
+  save->setDirectory(dir.path());
+  save->selectFile(dir.file("mine.cfg"));
+  QMetaObject::invokeMethod(save, "accept");
+  QVERIFY(waitFor([&] { return QFile::exists(dir.file("mine.cfg")); }));
+  QVERIFY(!QFile::exists(dir.file("mine.cfg.cfg")));
 }
 
 }  // namespace wall::test

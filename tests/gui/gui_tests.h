@@ -10,6 +10,8 @@ class MainWindowTest : public QObject {
  private slots:
   void startsWithNoSettingsFile();
   void wallPortFailureOffersTheSettingsDialog();
+  void autoDemoOnlyWhenNoWallPortIsNamed();
+  void failedWallPortDialogOffersTheDemo();
   void settingsDialogChoiceIsSavedWhenThePortOpens();
   void labelsFollowTheProductType();
   void layoutGivesTheDesignCells();
@@ -39,6 +41,7 @@ class PowerTest : public QObject {
   void powerOnOneFrame();
   void powerOnUnitByUnitWithProgressAndMessage();
   void powerOnCanBeCancelled();
+  void clicksGoOutDuringAUnitByUnitPowerOn();
   void powerOffAsksFirst();
   void startupPowerOnWhenBeganIsOn();
   void trafficWindowShowsWhatArrives();
@@ -53,6 +56,9 @@ class ControlPagesTest : public QObject {
   void rawSenderSendsAndRefusesEmpty();
   void readButtonFillsTheGroup();
   void readSourcesStopsWithTheMessage();
+  void readReplyReachesTheReadAndTheTrafficWindow();
+  void configFileDialogsListAndSaveCfgFiles();
+  void secondReadClickGetsAStatusNote();
 };
 
 class MatrixDialogsTest : public QObject {

@@ -21,6 +21,7 @@
 #include "gui/app/power_off_dialog.h"
 #include "gui/app/system_settings_dialog.h"
 #include "gui/app/wall_grid.h"
+#include "gui/sim/demo_mode.h"
 #include "io/port_bank.h"
 #include "gui_fixture.h"
 #include "gui_tests.h"
@@ -92,6 +93,57 @@ void MainWindowTest::wallPortFailureOffersTheSettingsDialog() {
   QVERIFY(p.window->isVisible());
   // Cancelled: nothing written.
   QVERIFY(!p.file->hasKey("YbCommDevice1 Com Set", "Baud"));
+}
+
+void MainWindowTest::autoDemoOnlyWhenNoWallPortIsNamed() {
+  struct Case {
+    const char* text;  // nullptr: no settings file yet
+    bool demo;
+  };
+  const Case cases[] = {
+      {nullptr, true},
+      {"", true},
+      {"[SETTING]\nRow=2\n", true},
+      {"[YbCommDevice1 Com Set]\nBaud=9600\n", true},
+      {"[YbCommDevice1 Com Set]\nPortNo=0\n", true},
+      // A classic file: PortNo 1 is /dev/ttyS0, a real wall.
+      {"[YbCommDevice1 Com Set]\nPortNo=1\n", false},
+      {"[YbCommDevice1 Com Set]\nPortNo=3\n", false},
+      // A named device that is not plugged in yet is still a wall to reach.
+      {"[YbCommDevice1 Com Set]\nDevice=/dev/no-such-wall-port\n", false},
+      {"[YbCommDevice1 Com Set]\nPortNo=0\nDevice=/dev/no-such-wall-port\n", false},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    if (c.text) writeFile(dir.file("Setting.ini"), QString::fromUtf8(c.text));
+    SettingsFile file(dir.file("Setting.ini").toStdString());
+    QVERIFY2(autoDemoWanted(file) == c.demo, c.text ? c.text : "(no file)");
+  }
+}
+
+void MainWindowTest::failedWallPortDialogOffersTheDemo() {
+  TempDir dir;
+  writeFile(dir.file("Setting.ini"), "[YbCommDevice1 Com Set]\nDevice=/dev/no-such-wall-port\n");
+  ModalWatcher watcher([](QWidget* modal) {
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      box->accept();  // the normal message first
+    } else if (auto* demo = modal->findChild<QPushButton*>("portDemo")) {
+      demo->click();
+    } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+      dialog->reject();
+    }
+  });
+  Program p(dir.file("Setting.ini"), false);
+  DemoMode* demo = openPortsOfferingDemo(*p.session, *p.window);
+  QVERIFY(demo != nullptr);
+  QCOMPARE(watcher.seen.size(), 2);
+  QVERIFY2(watcher.seen[0].startsWith("portOpenMessage: "), qPrintable(watcher.seen[0]));
+  QVERIFY(watcher.seen[1].startsWith("PortSettingsDialog"));
+  QVERIFY(p.window->ports().port(kWallDevice).isOpen());
+  QVERIFY(p.window->ports().port(kWallDevice).hasDevice());
+  // Nothing of the operator's file changed: the real port stays named.
+  QVERIFY(!p.file->hasKey("YbCommDevice1 Com Set", "Baud"));
+  QCOMPARE(p.file->readString("YbCommDevice1 Com Set", "Device", ""), std::string("/dev/no-such-wall-port"));
 }
 
 void MainWindowTest::settingsDialogChoiceIsSavedWhenThePortOpens() {

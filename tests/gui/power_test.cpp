@@ -57,6 +57,29 @@ void PowerTest::powerOnUnitByUnitWithProgressAndMessage() {
   QVERIFY(!p.window->findChild<QWidget*>("powerProgressBox")->isVisible());
 }
 
+void PowerTest::clicksGoOutDuringAUnitByUnitPowerOn() {
+  TempDir dir;
+  Pty pty;
+  writeFile(dir.file("Setting.ini"),
+            wallPortOn(pty) + "[SETTING]\nPowerDelayTime10Ms=150\nCmdForm=2\n[System]\nBoardSel=4\n");
+  Program p(dir.file("Setting.ini"));
+  MainWindow& w = *p.window;
+  w.show();
+  pty.readFor(50);
+  p.session->setSelection(Selection{0, 0, 1, 1});
+  QSignalSpy done(&w, &MainWindow::powerScriptFinished);
+  w.findChild<QAction*>("N30")->trigger();
+  // Four units, 1.5 s apart; the click comes after the first.
+  QCOMPARE(hex(pty.readBytes(9, 5000)), QStringLiteral("FB B0 01 01 01 01 10 01 AE"));
+  QTest::mouseClick(w.findChild<QPushButton*>("BitBtn9"), Qt::LeftButton);
+  QVERIFY(waitFor([&] { return done.count() == 1; }, 20000));
+  const QByteArray rest = pty.readFor(200);
+  // The click's frame went out between two units, not after the last.
+  QVERIFY2(rest.size() > 27, qPrintable(hex(rest)));
+  QVERIFY2(hex(rest).endsWith(QStringLiteral("FB B0 02 02 02 02 10 01 AE")), qPrintable(hex(rest)));
+  QCOMPARE(done.at(0).at(0).toBool(), true);
+}
+
 void PowerTest::powerOnCanBeCancelled() {
   TempDir dir;
   Pty pty;

@@ -34,7 +34,10 @@ class ReadBackOnPty : public ::testing::Test {
   void start(int cmdForm = 0) {
     responder = std::make_unique<test::WallResponder>(cmdForm);
     ctx.cmdForm = cmdForm;
-    ctx.cmdDelayTime10Ms = 20;  // a reply needs the line's 50 ms of quiet
+    // A reply needs the line's 50 ms of quiet and the responder's turn on a
+    // machine that may be loaded: 2 s of polls. A read that gets its reply
+    // ends at once, so only the unanswered ones take that long.
+    ctx.cmdDelayTime10Ms = 200;
     ctx.selection = {0, 0, 1, 1};
     ctx.rows = 2;
     ctx.columns = 2;

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QThread>
+#include <condition_variable>
 #include <mutex>
 #include <set>
 
@@ -273,6 +274,116 @@ TEST(ScriptRunner, RunsOnRealPortsAndDropsSendsToAClosedOne) {
   far.waitForBytes(4, 2s);
   const auto packages = test::packagesByQuiet(far.arrivals(), std::chrono::milliseconds(kPackageQuietMs));
   EXPECT_EQ(packages, (std::vector<Bytes>{bytesOf("AB"), bytesOf("CD")}));
+}
+
+// Ports that log each send and each read poll, and hold the first send of
+// `holdOn` until the test lets it go: the test then knows where the runner
+// stands without timing anything.
+class GatedPorts : public ScriptPorts {
+ public:
+  explicit GatedPorts(Bytes holdOn) : holdOn_(std::move(holdOn)) {}
+
+  SendOutcome send(int, const Bytes& bytes, const std::atomic<bool>&) override {
+    std::unique_lock lock(mutex_);
+    log_.push_back("send " + std::string(bytes.begin(), bytes.end()));
+    if (bytes == holdOn_ && !released_) {
+      held_ = true;
+      changed_.notify_all();
+      changed_.wait(lock, [this] { return released_; });
+    }
+    return SendOutcome::Sent;
+  }
+  std::optional<Bytes> receive(int, std::size_t) override {
+    std::lock_guard lock(mutex_);
+    log_.push_back("read");
+    return std::nullopt;
+  }
+
+  bool waitUntilHeld() {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, 10s, [this] { return held_; });
+  }
+  void release() {
+    std::lock_guard lock(mutex_);
+    released_ = true;
+    changed_.notify_all();
+  }
+  std::vector<std::string> log() {
+    std::lock_guard lock(mutex_);
+    return log_;
+  }
+
+ private:
+  const Bytes holdOn_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool held_ = false;
+  bool released_ = false;
+  std::vector<std::string> log_;
+};
+
+TEST(ScriptRunner, ACommandGoesOutAtTheNextStepBoundaryOfASequence) {
+  struct Case {
+    const char* what;
+    ScriptKind longKind;
+    Script longScript;
+    std::vector<std::string> expected;
+  };
+  const ReplyExpect any{};
+  const std::vector<Case> cases = {
+      {"a unit-by-unit run: between its units",
+       ScriptKind::Sequence,
+       Script().send(1, bytesOf("U1")).pause(1).send(1, bytesOf("U2")).pause(1).send(1, bytesOf("U3")),
+       {"send U1", "send C1", "send C2", "send U2", "send U3"}},
+      {"a read: never between a query and its reply's read",
+       ScriptKind::Sequence,
+       Script().send(1, bytesOf("Q1")).read(1, 1, any, 0).send(1, bytesOf("Q2")).read(1, 1, any, 0),
+       {"send Q1", "read", "send C1", "send C2", "send Q2", "read"}},
+      {"a command runs whole, in order",
+       ScriptKind::Command,
+       Script().send(1, bytesOf("U1")).pause(1).send(1, bytesOf("U2")),
+       {"send U1", "send U2", "send C1", "send C2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Held on its first send, so the command comes while that step runs.
+    GatedPorts ports(std::get<SendStep>(c.longScript.steps().front()).bytes);
+    ScriptRunner runner(ports);
+    const ScriptId longId = runner.submit(c.longScript, c.longKind);
+    ASSERT_TRUE(ports.waitUntilHeld());
+    const ScriptId commandId = runner.submit(Script().send(1, bytesOf("C1")).send(1, bytesOf("C2")));
+    ports.release();
+    const auto command = runner.waitFor(commandId, 10s);
+    const auto longRun = runner.waitFor(longId, 10s);
+    ASSERT_TRUE(command && longRun);
+    EXPECT_FALSE(command->cancelled);
+    EXPECT_EQ(command->sent, 2);
+    EXPECT_EQ(longRun->done, longRun->total);
+    EXPECT_EQ(ports.log(), c.expected);
+  }
+}
+
+TEST(ScriptRunner, CancellingASequenceLeavesTheCommandsBetweenItsSteps) {
+  GatedPorts ports(bytesOf("U1"));
+  ScriptRunner runner(ports);
+  const ScriptId sequence =
+      runner.submit(Script().send(1, bytesOf("U1")).pause(1).send(1, bytesOf("U2")), ScriptKind::Sequence);
+  ASSERT_TRUE(ports.waitUntilHeld());
+  // The command cancels the sequence as it runs (as a "取消" click would).
+  QObject::connect(&runner, &ScriptRunner::started, &runner,
+                   [&](ScriptId id, int) {
+                     if (id != sequence) runner.cancel(sequence);
+                   },
+                   Qt::DirectConnection);
+  const ScriptId command = runner.submit(Script().send(1, bytesOf("C1")));
+  ports.release();
+  const auto c = runner.waitFor(command, 10s);
+  const auto s = runner.waitFor(sequence, 10s);
+  ASSERT_TRUE(c && s);
+  EXPECT_FALSE(c->cancelled);
+  EXPECT_TRUE(s->cancelled);
+  EXPECT_EQ(ports.log(), (std::vector<std::string>{"send U1", "send C1"}));
+  EXPECT_TRUE(runner.waitUntilIdle(10s));
 }
 
 }  // namespace

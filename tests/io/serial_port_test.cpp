@@ -113,6 +113,45 @@ TEST_F(PortOnPty, ReceivedBytesFormOnePackageUntilTheLineIsQuiet) {
   EXPECT_FALSE(port.readPackage());
 }
 
+TEST_F(PortOnPty, EveryReaderGetsEveryPackageAndNoneTakesFromAnother) {
+  auto monitor = port.tapReceived();
+  auto reads = port.tapReceived();
+  std::mutex heardMutex;
+  std::vector<Bytes> heard;
+  const auto id = port.listenReceived([&](const Bytes& p) {
+    std::lock_guard lock(heardMutex);
+    heard.push_back(p);
+  });
+  const std::vector<Bytes> sent = {bytesOf("ONE"), bytesOf("TWO"), bytesOf("THREE")};
+  for (const Bytes& b : sent) {
+    far.send(b);
+    // Each its own package: the next goes once this one has arrived.
+    auto got = monitor->popUntil(test::Clock::now() + 5s);
+    ASSERT_TRUE(got);
+    EXPECT_EQ(*got, b);
+  }
+  // The monitor took all three; the others still hold theirs.
+  for (const Bytes& b : sent) {
+    auto got = reads->popUntil(test::Clock::now() + 5s);
+    ASSERT_TRUE(got);
+    EXPECT_EQ(*got, b);
+    auto own = port.waitForPackage(5s);
+    ASSERT_TRUE(own);
+    EXPECT_EQ(*own, b);
+  }
+  {
+    std::lock_guard lock(heardMutex);
+    EXPECT_EQ(heard, sent);
+  }
+  // A reader that is gone, or a listener taken away, gets nothing more.
+  port.unlistenReceived(id);
+  reads.reset();
+  far.send(bytesOf("FOUR"));
+  ASSERT_TRUE(monitor->popUntil(test::Clock::now() + 5s));
+  std::lock_guard lock(heardMutex);
+  EXPECT_EQ(heard.size(), sent.size());
+}
+
 TEST_F(PortOnPty, APackageIsNotHandedOverBeforeTheQuietInterval) {
   far.send(bytesOf("X"));
   const auto sent = test::Clock::now();

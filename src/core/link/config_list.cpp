@@ -92,4 +92,18 @@ Script ConfigList::replay(int cmdForm, const Selection& selection) const {
   return script;
 }
 
+std::string ConfigList::savedFileName(const std::string& chosen) {
+  static constexpr std::string_view kExtension = ".cfg";
+  if (chosen.size() > kExtension.size()) {
+    const std::string_view tail = std::string_view(chosen).substr(chosen.size() - kExtension.size());
+    bool same = true;
+    for (std::size_t i = 0; i < tail.size(); ++i) {
+      const char c = tail[i] >= 'A' && tail[i] <= 'Z' ? static_cast<char>(tail[i] - 'A' + 'a') : tail[i];
+      same = same && c == kExtension[i];
+    }
+    if (same) return chosen;
+  }
+  return chosen + std::string(kExtension);
+}
+
 }  // namespace wall

@@ -34,8 +34,10 @@ class ConfigList {
   // The read-back's line: the name, a colon and the value in decimal.
   void appendValue(std::string_view name, int value);
 
-  // "保存": the file name is the chosen one with ".cfg" appended, always.
-  static std::string savedFileName(const std::string& chosen) { return chosen + ".cfg"; }
+  // "保存": the chosen file name, with ".cfg" appended when it does not end
+  // in it already (in any case), so "mine.cfg" is not saved as
+  // "mine.cfg.cfg".
+  static std::string savedFileName(const std::string& chosen);
   // Writes the lines (one per line, "\r\n" as the earlier program did) to
   // `path` exactly; an error text, empty on success.
   std::string save(const std::string& path) const;

@@ -65,7 +65,12 @@ class Walk {
       for (int c = std::max(area.left, 0); c <= area.right && c < cols; ++c) {
         const int entry = (r * cols + c) * perUnit_ + channel_;
         if (entry >= kMatrixEntries) {
-          ++beyondTable_;
+          const int unit = r * cols + c;
+          // A whole-wall packet walks the wall again after the selection.
+          if (std::find(result_.unitsBeyondTable.begin(), result_.unitsBeyondTable.end(), unit) ==
+              result_.unitsBeyondTable.end()) {
+            result_.unitsBeyondTable.push_back(unit);
+          }
           continue;
         }
         visit(entry);
@@ -74,10 +79,13 @@ class Walk {
   }
 
   void reportBeyondTable() const {
-    if (beyondTable_ == 0) return;
-    result_.log.push_back(std::to_string(beyondTable_) + " selected unit(s) lie beyond the " +
+    const std::vector<int>& units = result_.unitsBeyondTable;
+    if (units.empty()) return;
+    std::string numbers;
+    for (int u : units) numbers += (numbers.empty() ? "" : ", ") + std::to_string(u + 1);
+    result_.log.push_back(std::to_string(units.size()) + " selected unit(s) lie beyond the " +
                           std::to_string(kMatrixEntries) + " entries of the " + std::string(kindLabel(kind_)) +
-                          " table; not switched");
+                          " table; not switched: units " + numbers);
   }
 
  private:
@@ -86,7 +94,6 @@ class Walk {
   MatrixSwitchResult& result_;
   int perUnit_;
   int channel_;
-  int beyondTable_ = 0;
 };
 
 }  // namespace

@@ -34,6 +34,10 @@ struct MatrixSwitchResult {
   Script script;
   // Entries of the kind's MatrixCurrentInput that become `input`.
   std::vector<int> updatedEntries;
+  // Selected units (row × Col + column) whose entries lie beyond the
+  // kind's table: the matrix was not switched for them, and the operator
+  // is told which.
+  std::vector<int> unitsBeyondTable;
   // Why something was not sent (a value a field cannot carry, entries
   // beyond the table, a brand without a format).
   std::vector<std::string> log;

@@ -24,6 +24,13 @@ std::string_view endText(LineEnd end) {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
+// A number in quotes keeps the blanks inside them (k=" 12"); the earlier
+// program's number reading skipped leading blanks, so such a key reads 12.
+std::string_view withoutLeadingBlanks(std::string_view s) {
+  const std::size_t begin = s.find_first_not_of(" \t");
+  return begin == std::string_view::npos ? std::string_view() : s.substr(begin);
+}
+
 std::string_view trim(std::string_view s) {
   while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
   while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
@@ -340,18 +347,22 @@ bool IniDocument::hasSection(std::string_view section) const {
 std::int32_t IniDocument::readInt(std::string_view section, std::string_view key, std::int32_t def) const {
   const auto v = value(section, key);
   if (!v) return def;
-  return parseIniInt(*v).value_or(def);
+  return parseIniInt(withoutLeadingBlanks(*v)).value_or(def);
 }
 
 bool IniDocument::readBool(std::string_view section, std::string_view key, bool def) const {
   const auto v = value(section, key);
   if (!v) return def;
-  const auto n = parseIniInt(*v);
+  const auto n = parseIniInt(withoutLeadingBlanks(*v));
   return n ? *n != 0 : def;
 }
 
 std::string IniDocument::readString(std::string_view section, std::string_view key, std::string_view def) const {
-  return std::string(value(section, key).value_or(def));
+  if (const auto v = value(section, key)) return std::string(*v);
+  // The Windows profile reader hands back a default without its trailing
+  // blanks; keys the program never wrote read the same way there and here.
+  const std::size_t end = def.find_last_not_of(" \t");
+  return std::string(end == std::string_view::npos ? std::string_view() : def.substr(0, end + 1));
 }
 
 bool IniDocument::canStore(std::string_view section, std::string_view key, std::string_view value) {

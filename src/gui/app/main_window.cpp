@@ -40,6 +40,7 @@
 #include "gui/matrix/matrix_dialogs.h"
 #include "io/app_context.h"
 #include "io/port_bank.h"
+#include "io/package_queue.h"
 #include "io/port_opening.h"
 #include "io/script_runner.h"
 
@@ -50,6 +51,8 @@ namespace {
 constexpr int kCalendarWidth = 140;
 constexpr int kCalendarHeight = 130;
 constexpr int kMargin = 6;
+// The most of one package the traffic window shows.
+constexpr std::size_t kMonitorBytes = 1000;
 
 // The pages of the control panel in page order: tab, content panel.
 struct PageDef {
@@ -110,6 +113,7 @@ MainWindow::MainWindow(AppContext& app, QString program, QWidget* parent)
   form2_ = new PowerOffDialog(this);
   traffic_ = new TrafficWindow(this);
   traffic_->setWindowFlag(Qt::Window);
+  monitor_ = ports().port(kWallDevice).tapReceived();
   form27_ = new PortDialog(app_.ports(), session_, this);
   form9_ = new SystemSettingsDialog(*systemModel_, this);
   matrix_ = new MatrixDialogs(*this);
@@ -509,11 +513,14 @@ void MainWindow::tick() {
   day_->setText(QString::number(now.date().day()));
   month_->setText(months[now.date().month() - 1]);
   status_[5]->setText(now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-  if (traffic_ && traffic_->monitoring()) {
-    if (const auto package = ports().port(kWallDevice).readPackage(1000)) {
-      traffic_->showPackage(QByteArray(reinterpret_cast<const char*>(package->data()),
-                                       static_cast<qsizetype>(package->size())));
-    }
+  // The monitor reads its own copy of the wall port's packages, so a read
+  // on the runner never loses its reply to it; all that waited is shown.
+  while (traffic_ && monitor_ && traffic_->monitoring()) {
+    auto package = monitor_->tryPop();
+    if (!package) break;
+    if (package->size() > kMonitorBytes) package->resize(kMonitorBytes);
+    traffic_->showPackage(QByteArray(reinterpret_cast<const char*>(package->data()),
+                                     static_cast<qsizetype>(package->size())));
   }
 }
 
@@ -593,12 +600,13 @@ void MainWindow::showEvent(QShowEvent* event) {
 void MainWindow::firstActivation() {
   setLanguage(session_.language());
   session_.setBoard();
-  if (session_.values().began) runner().submit(session_.startupPowerOn());
+  if (session_.values().began) runner().submit(session_.startupPowerOn(), ScriptKind::Sequence);
 }
 
 void MainWindow::runPowerScript(const Script& script, bool sequenced) {
   powerSequenced_ = sequenced;
-  powerScript_ = runner().submit(script);
+  // Unit by unit it takes a while; the operator's clicks go out in between.
+  powerScript_ = runner().submit(script, ScriptKind::Sequence);
   if (sequenced) {
     progress_->setRange(0, static_cast<int>(script.size()));
     progress_->setValue(0);

@@ -26,6 +26,7 @@ class QTimer;
 namespace wall {
 
 class AppContext;
+class PackageQueue;
 class PortBank;
 class Script;
 class MatrixDialogs;
@@ -139,6 +140,8 @@ class MainWindow : public QMainWindow {
   QMenu* pageMenu_ = nullptr;
 
   TrafficWindow* traffic_ = nullptr;
+  // The traffic window's own copy of what the wall port receives.
+  std::shared_ptr<PackageQueue> monitor_;
   ControlPages* controlPages_ = nullptr;
   SystemSettingsDialog* form9_ = nullptr;
   PortDialog* form27_ = nullptr;

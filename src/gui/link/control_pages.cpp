@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -31,6 +32,8 @@ constexpr int kGroupWidth = 160;
 constexpr int kGroupHeight = 64;
 constexpr int kPanelWidth = ControlPages::kPageFlowWidth;
 constexpr int kGap = 8;
+// How long the status bar says that a read is already running.
+constexpr int kBusyNoteMs = 5000;
 
 QString text(std::string_view chinese) {
   return QCoreApplication::translate("ControlPages", std::string(chinese).c_str());
@@ -40,6 +43,7 @@ QString name(std::string_view n) { return QString::fromUtf8(n.data(), static_cas
 // Every text of the pages (the control tables hold them as plain strings),
 // so that lupdate finds them.
 [[maybe_unused]] const char* const kTexts[] = {
+    QT_TRANSLATE_NOOP("ControlPages", "正在读取，请等本次读取结束"),
     QT_TRANSLATE_NOOP("ControlPages", "关"),
     QT_TRANSLATE_NOOP("ControlPages", "开"),
     QT_TRANSLATE_NOOP("ControlPages", "亮  度"),
@@ -429,8 +433,10 @@ void ControlPages::buildButtons() {
 }
 
 void ControlPages::buildConfigButtons() {
+  // Qt's filter syntax: a name, then the patterns in parentheses.
+  static const QString kConfigFilter = QStringLiteral("Config (*.cfg)");
   connect(find<QPushButton>("suiButton129"), &QPushButton::clicked, this, [this] {
-    auto* d = new QFileDialog(&window_, QString(), QString(), QStringLiteral("Config|*.cfg"));
+    auto* d = new QFileDialog(&window_, QString(), QString(), kConfigFilter);
     d->setObjectName("SaveFileDialog");
     d->setAcceptMode(QFileDialog::AcceptSave);
     d->selectFile(QStringLiteral("myFile"));
@@ -442,7 +448,7 @@ void ControlPages::buildConfigButtons() {
     d->open();
   });
   connect(find<QPushButton>("suiButton130"), &QPushButton::clicked, this, [this] {
-    auto* d = new QFileDialog(&window_, QString(), QString(), QStringLiteral("Config|*.cfg"));
+    auto* d = new QFileDialog(&window_, QString(), QString(), kConfigFilter);
     d->setObjectName("OpenFileDialog");
     d->setFileMode(QFileDialog::ExistingFile);
     d->setAttribute(Qt::WA_DeleteOnClose);
@@ -643,9 +649,14 @@ ReadContext ControlPages::readContext() const {
 }
 
 void ControlPages::startRead(ReadPlan plan) {
-  if (readId_ != 0) return;  // one read at a time, as the window's reads always were
+  if (readId_ != 0) {
+    // One read at a time, as the window's reads always were; say so.
+    window_.statusBar()->showMessage(text("正在读取，请等本次读取结束"), kBusyNoteMs);
+    return;
+  }
   run_ = std::make_unique<ReadBackRun>(std::move(plan), readContext(), *this, &config_);
-  readId_ = window_.runner().submit(run_->plan().script);
+  // A long read: the operator's commands go out between its steps.
+  readId_ = window_.runner().submit(run_->plan().script, ScriptKind::Sequence);
 }
 
 void ControlPages::readAll() {

@@ -57,6 +57,7 @@ PortSettingsDialog::PortSettingsDialog(int device, const PortSettings& current, 
   form->addRow(tr("停止位"), stopBits_);
   form->addRow(tr("流控制"), flow_);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  buttons_ = buttons;
   buttons->button(QDialogButtonBox::Ok)->setObjectName("portOk");
   buttons->button(QDialogButtonBox::Ok)->setText(tr("确  定"));
   buttons->button(QDialogButtonBox::Cancel)->setObjectName("portCancel");
@@ -79,6 +80,15 @@ void PortSettingsDialog::fill(const PortSettings& s) {
   dataBits_->setCurrentIndex(s.byteSize >= 5 && s.byteSize <= 8 ? s.byteSize - 5 : 3);
   stopBits_->setCurrentIndex(s.stopBits >= 0 && s.stopBits <= 2 ? s.stopBits : 0);
   flow_->setCurrentIndex(s.flowControl >= 0 && s.flowControl <= 4 ? s.flowControl : 0);
+}
+
+void PortSettingsDialog::offerDemo() {
+  QPushButton* demo = buttons_->addButton(tr("演示"), QDialogButtonBox::ActionRole);
+  demo->setObjectName("portDemo");
+  connect(demo, &QPushButton::clicked, this, [this] {
+    demoChosen_ = true;
+    reject();
+  });
 }
 
 PortSettings PortSettingsDialog::chosen() const {

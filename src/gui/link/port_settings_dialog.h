@@ -9,6 +9,7 @@
 #include "core/settings/port_settings.h"
 
 class QComboBox;
+class QDialogButtonBox;
 class QLabel;
 
 namespace wall {
@@ -21,6 +22,11 @@ class PortSettingsDialog : public QDialog {
   // The settings the fields describe, starting from the current ones.
   PortSettings chosen() const;
 
+  // At start-up without a wall: a "演示" button that ends the dialog (as a
+  // cancel does) with demoChosen() true.
+  void offerDemo();
+  bool demoChosen() const { return demoChosen_; }
+
  private:
   void fill(const PortSettings& s);
 
@@ -32,6 +38,8 @@ class PortSettingsDialog : public QDialog {
   QComboBox* stopBits_;
   QComboBox* flow_;
   QLabel* error_;
+  QDialogButtonBox* buttons_ = nullptr;
+  bool demoChosen_ = false;
 };
 
 }  // namespace wall

@@ -10,14 +10,18 @@ namespace wall {
 
 namespace {
 std::optional<PortSettings> runDialog(QWidget* owner, int device, const PortSettings& current,
-                                      const std::string& error) {
+                                      const std::string& error, const std::function<void()>& demoChosen = {}) {
   PortSettingsDialog dialog(device, current, QString::fromStdString(error), owner);
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  if (demoChosen && device == kWallDevice) dialog.offerDemo();
+  if (dialog.exec() != QDialog::Accepted) {
+    if (dialog.demoChosen()) demoChosen();
+    return std::nullopt;
+  }
   return dialog.chosen();
 }
 }  // namespace
 
-PortOpeningUi portOpeningUi(QWidget* owner) {
+PortOpeningUi portOpeningUi(QWidget* owner, std::function<void()> demoChosen) {
   PortOpeningUi ui;
   ui.showMessage = [owner](const std::string& message) {
     if (quitSignalled()) return;
@@ -26,10 +30,10 @@ PortOpeningUi portOpeningUi(QWidget* owner) {
     box.setObjectName("portOpenMessage");
     box.exec();
   };
-  ui.settingsDialog = [owner](int device, const PortSettings& current,
-                              const std::string& error) -> std::optional<PortSettings> {
+  ui.settingsDialog = [owner, demoChosen](int device, const PortSettings& current,
+                                          const std::string& error) -> std::optional<PortSettings> {
     if (quitSignalled()) return std::nullopt;
-    return runDialog(owner, device, current, error);
+    return runDialog(owner, device, current, error, demoChosen);
   };
   return ui;
 }

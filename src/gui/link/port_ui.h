@@ -2,6 +2,8 @@
 // The desktop's side of the port-opening procedure: the failure's message in
 // a message box and the port's settings dialog.
 
+#include <functional>
+
 #include "io/port_opening.h"
 
 class QWidget;
@@ -10,7 +12,9 @@ namespace wall {
 
 class Session;
 
-PortOpeningUi portOpeningUi(QWidget* owner);
+// With `demoChosen`, the wall port's settings dialog also offers the demo;
+// choosing it ends the procedure as a cancel does, then calls demoChosen.
+PortOpeningUi portOpeningUi(QWidget* owner, std::function<void()> demoChosen = {});
 
 // A device's "串口设置" button: the settings dialog until the operator
 // confirms settings the port opens with (then the session saves them) or

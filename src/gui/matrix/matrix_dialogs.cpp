@@ -1,5 +1,8 @@
 #include "gui/matrix/matrix_dialogs.h"
 
+#include <QMessageBox>
+#include <QStringList>
+
 #include <QAction>
 #include <QProgressDialog>
 
@@ -42,7 +45,8 @@ MatrixDialogs::MatrixDialogs(MainWindow& window) : QObject(&window), window_(win
       },
       &window_);
   form35_ = new RollDialog(
-      file, session.values().rollOnOff, [this](const Script& script) { window_.runner().submit(script); },
+      file, session.values().rollOnOff,
+      [this](const Script& script) { window_.runner().submit(script, ScriptKind::Sequence); },
       [this] { return window_.session().portFlags(); },
       [this](bool on) { window_.session().setRollOnOff(on); }, &window_);
 
@@ -135,6 +139,19 @@ void MatrixDialogs::runSwitch(const InputSwitchPlan& plan) {
   progress_->setMaximum(static_cast<int>(plan.script.size()));
   progress_->setValue(0);
   lastSwitch_ = window_.runner().submit(plan.script);
+  if (plan.matrix && !plan.matrix->unitsBeyondTable.empty()) {
+    // Beyond the matrix's tables there is no route to set: say which units
+    // keep their old input.
+    QStringList units;
+    for (int u : plan.matrix->unitsBeyondTable) units << QString::number(u + 1);
+    auto* box = new QMessageBox(QMessageBox::Warning, tr("输入控制"),
+                                tr("以下单元超出矩阵表，矩阵未切换：%1").arg(units.join(QStringLiteral(", "))),
+                                QMessageBox::Ok, &window_);
+    box->setObjectName("unitsNotSwitched");
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    box->show();
+  }
 }
 
 void MatrixDialogs::switchEnded(const ScriptReport& report) {

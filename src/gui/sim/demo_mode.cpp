@@ -11,7 +11,11 @@
 #include "gui/app/main_window.h"
 #include "gui/sim/sim_bench.h"
 #include "gui/sim/virtual_wall_window.h"
+#include "core/settings/port_settings.h"
+#include "core/settings/settings_file.h"
+#include "gui/link/port_ui.h"
 #include "io/port_bank.h"
+#include "io/port_opening.h"
 #include "io/script_runner.h"
 
 namespace wall {
@@ -23,11 +27,23 @@ constexpr std::uint8_t kInput = 0x30;
 
 }  // namespace
 
-bool wallPortPresent(const PortSettings& wallPort) {
-  // PortNo alone names /dev/ttyS0.., which exist on most machines whether
-  // or not a line is wired: only a Device path that exists counts.
-  std::error_code ec;
-  return !wallPort.device.empty() && std::filesystem::exists(wallPort.device, ec);
+bool autoDemoWanted(SettingsFile& file) {
+  // A classic file's PortNo=1 means /dev/ttyS0: a wall is wired there even
+  // when this machine cannot open it yet, so only a file that names no port
+  // at all starts the demo.
+  const std::string section = portSection(kWallDevice);
+  if (!file.readString(section, "Device", "").empty()) return false;
+  return !file.hasKey(section, "PortNo") || file.readInt(section, "PortNo", 1) == 0;
+}
+
+DemoMode* openPortsOfferingDemo(Session& session, MainWindow& window) {
+  bool chosen = false;
+  openConfiguredPorts(window.ports(), session, portOpeningUi(&window, [&chosen] { chosen = true; }));
+  window.refreshStatus();
+  if (!chosen) return nullptr;
+  auto* demo = new DemoMode(session, window);
+  window.openPorts();
+  return demo;
 }
 
 DemoMode::DemoMode(Session& session, MainWindow& window)
@@ -88,7 +104,7 @@ void DemoMode::playTour() {
     tour.send(kWallDevice, frames(block).buttonWrite(0x63, 3 * 16 + 5));
     tour.send(kWallDevice, frames(block).buttonWrite(0x61, 0x0C));
   }
-  window_.runner().submit(std::move(tour));
+  window_.runner().submit(std::move(tour), ScriptKind::Sequence);
 }
 
 }  // namespace wall

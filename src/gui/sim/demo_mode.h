@@ -18,9 +18,18 @@ class Session;
 class SimBench;
 class VirtualWallWindow;
 
-// True when the wall port names a device path that exists: a wall is
-// configured and plugged in, so the program needs no demo.
-bool wallPortPresent(const PortSettings& wallPort);
+class SettingsFile;
+
+// --auto-demo: the demo starts by itself only when the settings file names
+// no wall port at all (a new, empty file; a wall section with neither
+// PortNo nor Device; PortNo 0 without a Device). A named port that does not
+// open is a real wall to reach, not a demo: see openPortsOfferingDemo.
+bool autoDemoWanted(SettingsFile& file);
+
+// Opens the ports as the window does; when the wall port fails, its
+// settings dialog also offers the demo. Returns the demo when the operator
+// chose it (the ports then open on the simulated wall), else nothing.
+class DemoMode* openPortsOfferingDemo(Session& session, MainWindow& window);
 
 class DemoMode : public QObject {
   Q_OBJECT

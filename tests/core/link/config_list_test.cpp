@@ -38,13 +38,21 @@ TEST(ConfigList, ReplaysWithUnknownNamesAsCodeZeroAndTenMsBetween) {
             "send 1 FB B1 11 11 00 07 AE\n");
 }
 
-TEST(ConfigList, SaveAppendsCfgAlwaysAndLoadReadsItBack) {
+TEST(ConfigList, SavedFileNameGetsCfgOnlyWhenMissing) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"mine", "mine.cfg"},         {"mine.cfg", "mine.cfg"},   {"/tmp/a/MINE.CFG", "/tmp/a/MINE.CFG"},
+      {"mine.cfg.txt", "mine.cfg.txt.cfg"}, {".cfg", ".cfg.cfg"}, {"minecfg", "minecfg.cfg"},
+  };
+  for (const auto& [chosen, saved] : cases) EXPECT_EQ(ConfigList::savedFileName(chosen), saved) << chosen;
+}
+
+TEST(ConfigList, SaveAndLoadReadsItBack) {
   testing::TempFolder dir;
   ConfigList list;
   list.appendValue("CmdVidoHue", 68);
   list.append("CmdFanRun:1");
   const std::string path = dir.file(ConfigList::savedFileName("mine.cfg"));
-  EXPECT_EQ(path, dir.file("mine.cfg.cfg"));
+  EXPECT_EQ(path, dir.file("mine.cfg"));
   ASSERT_EQ(list.save(path), "");
   ConfigList loaded;
   loaded.append("stale:1");

@@ -266,8 +266,11 @@ TEST(KestrelLargeWall, UnitsBeyondTheTableAreNotSwitched) {
   const auto result = matrixControlWith(ctx, BrandRow{1, "FF", ffFrame(sw(0x03))}, 2, 6, 1);
   EXPECT_EQ(result.updatedEntries.size(), 10u);  // units 240..249
   EXPECT_EQ(result.updatedEntries.back(), 999);
+  // The operator is told which: units 251 to 256 as the grid counts them.
+  EXPECT_EQ(result.unitsBeyondTable, (std::vector<int>{250, 251, 252, 253, 254, 255}));
   ASSERT_EQ(result.log.size(), 1u);
   EXPECT_NE(result.log.front().find("6 selected unit(s)"), std::string::npos) << result.log.front();
+  EXPECT_NE(result.log.front().find("units 251, 252, 253, 254, 255, 256"), std::string::npos) << result.log.front();
 }
 
 // Whole-wall forms.

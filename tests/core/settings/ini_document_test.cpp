@@ -105,7 +105,10 @@ INSTANTIATE_TEST_SUITE_P(Table, IniTypedReadTest,
                                            TypedCase{"2", 2, true, true}, TypedCase{"-1", -1, true, true},
                                            TypedCase{"$0", 0, false, false}, TypedCase{"\"5\"", 5, true, true},
                                            TypedCase{"true", -99, true, false}, TypedCase{"", -99, true, false},
-                                           TypedCase{"1.5", -99, true, false}, TypedCase{"42A9", -99, true, false}));
+                                           TypedCase{"1.5", -99, true, false}, TypedCase{"42A9", -99, true, false},
+                                           // Leading blanks kept by quotes are skipped, trailing ones are not.
+                                           TypedCase{"\" 12\"", 12, true, true}, TypedCase{"\"\t 0\"", 0, false, false},
+                                           TypedCase{"\"12 \"", -99, true, false}, TypedCase{"\"  \"", -99, true, false}));
 
 TEST(IniDocument, MissingKeyGivesDefaultButEmptyValueGivesEmpty) {
   const IniDocument doc("[S]\nempty=\n");
@@ -113,6 +116,11 @@ TEST(IniDocument, MissingKeyGivesDefaultButEmptyValueGivesEmpty) {
   EXPECT_EQ(doc.readString("S", "missing", "def"), "def");
   EXPECT_EQ(doc.readString("T", "empty", "def"), "def");
   EXPECT_EQ(doc.readInt("S", "missing", 7), 7);
+  // A default loses its trailing blanks, as the Windows profile reader's did;
+  // a value read from the file keeps what its quotes hold.
+  EXPECT_EQ(doc.readString("S", "missing", " def  \t"), " def");
+  EXPECT_EQ(doc.readString("S", "missing", "   "), "");
+  EXPECT_EQ(IniDocument("[S]\nq=\"v  \"\n").readString("S", "q", "d "), "v  ");
   EXPECT_TRUE(doc.hasSection("s"));
   EXPECT_FALSE(doc.hasSection("T"));
 }
