@@ -131,11 +131,16 @@ BoardView Session::chooseProduct(int productType) {
 
 BoardView Session::setBoard() {
   reloadSources();
-  BoardView view = wall::setBoard({v_.boardSel, accessLevel_, v_.readEn, v_.manYou});
+  BoardView view = wall::setBoard({v_.boardSel, accessLevel_, v_.readEn, v_.manYou, accessGrants_});
   if (view.readEnSwitchedOff) setReadEn(false);
   planCount_ = view.planCount;
   if (boardObserver_) boardObserver_(view);
   return view;
+}
+
+void Session::grantAccess(int level, int grants) {
+  accessLevel_ = std::max(accessLevel_, level);
+  accessGrants_ |= grants;
 }
 
 WallShape Session::wallShape() const { return WallShape{v_.rows, v_.columns, v_.boardSel == kKestrelProduct}; }

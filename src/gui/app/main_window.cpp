@@ -38,6 +38,7 @@
 #include "gui/link/port_ui.h"
 #include "gui/link/traffic_window.h"
 #include "gui/matrix/matrix_dialogs.h"
+#include "gui/tools/access_control.h"
 #include "io/port_bank.h"
 #include "io/port_opening.h"
 #include "io/script_runner.h"
@@ -117,6 +118,7 @@ MainWindow::MainWindow(Session& session, QString program, QWidget* parent)
   form27_ = new PortDialog(*ports_, session_, this);
   form9_ = new SystemSettingsDialog(*systemModel_, this);
   matrix_ = new MatrixDialogs(*this);
+  access_ = new AccessControl(*this);
   connect(form2_, &PowerOffDialog::confirmed, this, [this] { runPowerScript(session_.powerOff(), false); });
   connect(form27_, &PortDialog::saved, this, &MainWindow::refreshStatus);
   // The status bar follows the wall port (a pulled adapter, its return).
@@ -163,7 +165,7 @@ void MainWindow::buildMenus() {
     return m;
   };
   QMenu* system = menu("N1");
-  action(system, "N14")->setEnabled(false);  // the advanced-features dialog comes with access control
+  action(system, "N14");  // access control connects it
   auto* products = new QMenu(this);
   products->setObjectName("N23Menu");
   products->menuAction()->setObjectName("N23");
@@ -183,7 +185,10 @@ void MainWindow::buildMenus() {
   QAction* timer = action(system, "N22");
   timer->setVisible(false);
   timer->setEnabled(false);
-  system->addSeparator();
+  // The separators N13 and N29 come with the login's entries.
+  QAction* n13 = system->addSeparator();
+  n13->setObjectName("N13");
+  n13->setVisible(false);
   connect(action(system, "N30"), &QAction::triggered, this, &MainWindow::powerOn);
   connect(action(system, "N31"), &QAction::triggered, this, &MainWindow::powerOff);
   system->addSeparator();
@@ -194,6 +199,9 @@ void MainWindow::buildMenus() {
   for (const char* later : {"N9", "N5", "N24", "N10"}) action(set, later)->setEnabled(false);
   findChild<QAction*>("N9")->setVisible(false);
   findChild<QAction*>("N10")->setVisible(false);
+  QAction* n29 = set->addSeparator();
+  n29->setObjectName("N29");
+  n29->setVisible(false);
   QAction* options = action(set, "N8");
   options->setVisible(false);  // shown by the advanced-features login
   connect(options, &QAction::triggered, this, &MainWindow::openSystemSettings);
@@ -579,6 +587,7 @@ void MainWindow::firstActivation() {
   setLanguage(session_.language());
   session_.setBoard();
   if (session_.values().began) runner_->submit(session_.startupPowerOn());
+  if (session_.values().login != 0) access_->askStartupLogin();
 }
 
 void MainWindow::runPowerScript(const Script& script, bool sequenced) {

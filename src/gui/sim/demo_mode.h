@@ -49,6 +49,7 @@ class DemoMode : public QObject {
   SimBench* bench_;
   VirtualWallWindow* wall_;
   QLabel* status_;
+  QLabel* access_;
 };
 
 }  // namespace wall
