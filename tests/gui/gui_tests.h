@@ -65,4 +65,17 @@ class MatrixDialogsTest : public QObject {
   void pipListsLeaveThePageControlsFree();
 };
 
+class AccessTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void startupLoginCancelEndsTheProgram();
+  void startupLoginWaitsLongerAfterEachFailure();
+  void pastingAHugeTextIsCutAtOnce();
+  void advancedLoginLevelsAndTheThirdFailure();
+  void levelZeroKeepsTheDesign();
+  void loginsReachEveryBuiltDialogOnEveryProduct();
+  void factoryEntranceSendsTheBoardsCommand();
+  void demoModeOpensEverything();
+};
+
 }  // namespace wall::test

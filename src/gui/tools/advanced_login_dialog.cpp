@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -43,7 +44,9 @@ AdvancedLoginDialog::AdvancedLoginDialog(Accounts accounts, QWidget* parent)
   grid->addLayout(buttons, 2, 0, 1, 2);
 
   connect(ok_, &QPushButton::clicked, this, &AdvancedLoginDialog::tryLogin);
-  connect(password_, &QLineEdit::returnPressed, this, &AdvancedLoginDialog::tryLogin);
+  // Enter is taken here, not passed on: the dialog would otherwise hand it
+  // to the default button of the message box the attempt just opened.
+  password_->installEventFilter(this);
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
   retranslate();
 }
@@ -62,6 +65,17 @@ void AdvancedLoginDialog::retranslate() {
   passwordLabel_->setText(tr("密    码："));
   ok_->setText(tr("确  认"));
   cancel_->setText(tr("取 消"));
+}
+
+bool AdvancedLoginDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == password_ && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      tryLogin();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void AdvancedLoginDialog::changeEvent(QEvent* event) {

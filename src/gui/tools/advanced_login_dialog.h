@@ -33,6 +33,7 @@ class AdvancedLoginDialog : public QDialog {
 
  protected:
   void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void tryLogin();  // suitempBitBtn1Click, and Enter in the password field
