@@ -514,6 +514,14 @@
         <source>演示模式：模拟显示墙</source>
         <translation>Demo mode: simulated wall</translation>
     </message>
+    <message>
+        <source>全部功能已开放</source>
+        <translation>All features open</translation>
+    </message>
+    <message>
+        <source>演示模式：所有页面和菜单不需登录即可使用</source>
+        <translation>Demo mode: every page and menu is usable without a login</translation>
+    </message>
 </context>
 <context>
     <name>wall::InputControlDialog</name>
@@ -1379,6 +1387,99 @@
     <message>
         <source>输出 %1</source>
         <translation>out %1</translation>
+    </message>
+</context>
+<context>
+    <name>wall::AdvancedLoginDialog</name>
+    <message>
+        <source>高级功能</source>
+        <translation>Advanced Features</translation>
+    </message>
+    <message>
+        <source>用户名：</source>
+        <translation>User Name:</translation>
+    </message>
+    <message>
+        <source>密    码：</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>确  认</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>取 消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>失败</source>
+        <translation>Failure</translation>
+    </message>
+    <message>
+        <source>用户名或密码出错，累积三次将关闭系统!</source>
+        <translation>User name or password error，Accumulated three times the system will shut down!</translation>
+    </message>
+    <message>
+        <source>用户名或密码错误!</source>
+        <translation>User name or password error!</translation>
+    </message>
+</context>
+<context>
+    <name>wall::FactoryDialog</name>
+    <message>
+        <source>工厂菜单入口</source>
+        <translation>Factory menu entrance</translation>
+    </message>
+    <message>
+        <source>请输入密码：</source>
+        <translation>Please enter your password:</translation>
+    </message>
+    <message>
+        <source>确  定</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>错误提示</source>
+        <translation>errors</translation>
+    </message>
+    <message>
+        <source>数据输入错误!</source>
+        <translation>Data entry errors!</translation>
+    </message>
+</context>
+<context>
+    <name>wall::StartupLoginDialog</name>
+    <message>
+        <source>用户登录</source>
+        <translation>Login</translation>
+    </message>
+    <message>
+        <source>用户名：</source>
+        <translation>User Name:</translation>
+    </message>
+    <message>
+        <source>密    码：</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>确  认</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>取 消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>请等待 %1 秒后再试</source>
+        <translation>Please wait %1 s before trying again</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Tips</translation>
+    </message>
+    <message>
+        <source>登录失败！用户名或密码错误!</source>
+        <translation>Login Failure！User name or password error!</translation>
     </message>
 </context>
 </TS>

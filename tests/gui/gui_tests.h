@@ -81,4 +81,17 @@ class AppLayerTest : public QObject {
   void cancelAfterABadPathKeepsTheWorkingPort();
 };
 
+class AccessTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void startupLoginCancelEndsTheProgram();
+  void startupLoginWaitsLongerAfterEachFailure();
+  void pastingAHugeTextIsCutAtOnce();
+  void advancedLoginLevelsAndTheThirdFailure();
+  void levelZeroKeepsTheDesign();
+  void loginsReachEveryBuiltDialogOnEveryProduct();
+  void factoryEntranceSendsTheBoardsCommand();
+  void demoModeOpensEverything();
+};
+
 }  // namespace wall::test

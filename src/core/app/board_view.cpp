@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "core/app/product_types.h"
+#include "core/tools/access_gates.h"
 
 namespace wall {
 
@@ -124,6 +125,12 @@ BoardView setBoard(const BoardInputs& in) {
   }
   EffectList e(view.effects);
   applyPipPage(e, current.productType);
+  // Items a login showed or enabled stay so until the program ends, also
+  // after a product change; the product-dependent items of level 1 are
+  // those of step 4 and follow the product.
+  for (const GateEffect& g : grantedEffects(in.accessGrants, current.productType)) {
+    view.effects.push_back({std::string(g.name), g.visible, g.enabled, {}, {}});
+  }
   return view;
 }
 

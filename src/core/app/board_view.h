@@ -30,6 +30,9 @@ struct BoardInputs {
   int accessLevel = 0;
   bool readEn = false;   // bReadEn
   bool manYou = false;   // bManYou
+  // The advanced-features logins of the run (core/tools AccessGrant bits):
+  // what they made available stays so, over what SetBoard does.
+  int accessGrants = 0;
 };
 
 struct BoardView {

@@ -168,12 +168,18 @@ BoardView Session::chooseProduct(int productType) {
 
 BoardView Session::setBoard() {
   reloadSources();
-  BoardView view = wall::setBoard({v_.boardSel, accessLevel_, v_.readEn, v_.manYou});
+  BoardView view = wall::setBoard({v_.boardSel, accessLevel_, v_.readEn, v_.manYou, accessGrants_});
   if (view.readEnSwitchedOff) setReadEn(false);
   planCount_ = view.planCount;
   boardView_ = view;
   notify(Change::product | Change::sources | Change::plans);
   return view;
+}
+
+void Session::grantAccess(int level, int grants) {
+  accessLevel_ = std::max(accessLevel_, level);
+  accessGrants_ |= grants;
+  notify(Change::access);
 }
 
 WallShape Session::wallShape() const { return WallShape{v_.rows, v_.columns, v_.boardSel == kKestrelProduct}; }

@@ -117,6 +117,11 @@ class Session {
 
   int accessLevel() const { return accessLevel_; }
   void setAccessLevel(int level) { accessLevel_ = level; }
+  // A successful advanced-features login (or demo mode's opening of
+  // everything): the level is raised, never lowered, and what the level
+  // makes available is added to the window at the next SetBoard.
+  void grantAccess(int level, int grants);
+  int accessGrants() const { return accessGrants_; }
 
   // Menu entries that the matrix brands show: "云台控制" and "轮询设置",
   // and the Panasonic login entries of the grid's pop-up menu.
@@ -184,6 +189,7 @@ class Session {
   std::vector<int> colours_;
   Selection selection_;
   int accessLevel_ = 0;
+  int accessGrants_ = 0;
   int entriesPerUnit_ = 1;
   int planCount_ = 48;
   BoardView boardView_;

@@ -39,6 +39,7 @@
 #include "gui/link/traffic_window.h"
 #include "gui/matrix/matrix_dialogs.h"
 #include "io/app_context.h"
+#include "gui/tools/access_control.h"
 #include "io/port_bank.h"
 #include "io/package_queue.h"
 #include "io/port_opening.h"
@@ -117,6 +118,7 @@ MainWindow::MainWindow(AppContext& app, QString program, QWidget* parent)
   form27_ = new PortDialog(app_.ports(), session_, this);
   form9_ = new SystemSettingsDialog(*systemModel_, this);
   matrix_ = new MatrixDialogs(*this);
+  access_ = new AccessControl(*this);
   connect(form2_, &PowerOffDialog::confirmed, this, [this] { runPowerScript(session_.powerOff(), false); });
   // The status bar follows the wall port (a pulled adapter, its return).
   connect(&ports().port(kWallDevice), &SerialPort::stateChanged, this, &MainWindow::refreshStatus);
@@ -176,7 +178,7 @@ void MainWindow::buildMenus() {
     return m;
   };
   QMenu* system = menu("N1");
-  action(system, "N14")->setEnabled(false);  // the advanced-features dialog comes with access control
+  action(system, "N14");  // access control connects it
   auto* products = new QMenu(this);
   products->setObjectName("N23Menu");
   products->menuAction()->setObjectName("N23");
@@ -196,7 +198,10 @@ void MainWindow::buildMenus() {
   QAction* timer = action(system, "N22");
   timer->setVisible(false);
   timer->setEnabled(false);
-  system->addSeparator();
+  // The separators N13 and N29 come with the login's entries.
+  QAction* n13 = system->addSeparator();
+  n13->setObjectName("N13");
+  n13->setVisible(false);
   connect(action(system, "N30"), &QAction::triggered, this, &MainWindow::powerOn);
   connect(action(system, "N31"), &QAction::triggered, this, &MainWindow::powerOff);
   system->addSeparator();
@@ -207,6 +212,9 @@ void MainWindow::buildMenus() {
   for (const char* later : {"N9", "N5", "N24", "N10"}) action(set, later)->setEnabled(false);
   findChild<QAction*>("N9")->setVisible(false);
   findChild<QAction*>("N10")->setVisible(false);
+  QAction* n29 = set->addSeparator();
+  n29->setObjectName("N29");
+  n29->setVisible(false);
   QAction* options = action(set, "N8");
   options->setVisible(false);  // shown by the advanced-features login
   connect(options, &QAction::triggered, this, &MainWindow::openSystemSettings);
@@ -601,6 +609,7 @@ void MainWindow::firstActivation() {
   setLanguage(session_.language());
   session_.setBoard();
   if (session_.values().began) runner().submit(session_.startupPowerOn(), ScriptKind::Sequence);
+  if (session_.values().login != 0) access_->askStartupLogin();
 }
 
 void MainWindow::runPowerScript(const Script& script, bool sequenced) {

@@ -27,6 +27,7 @@ namespace wall {
 
 class AppContext;
 class PackageQueue;
+class AccessControl;
 class PortBank;
 class Script;
 class MatrixDialogs;
@@ -75,6 +76,7 @@ class MainWindow : public QMainWindow {
   WallGrid* grid() const { return grid_; }
   ControlPages* controlPages() const { return controlPages_; }
   MatrixDialogs* matrixDialogs() const { return matrix_; }
+  AccessControl* accessControl() const { return access_; }
 
  public slots:
   void powerOn();             // N30Click
@@ -147,6 +149,7 @@ class MainWindow : public QMainWindow {
   PortDialog* form27_ = nullptr;
   PowerOffDialog* form2_ = nullptr;
   MatrixDialogs* matrix_ = nullptr;
+  AccessControl* access_ = nullptr;
   QMessageBox* powerDone_ = nullptr;
   quint64 powerScript_ = 0;
   bool powerSequenced_ = false;

@@ -14,6 +14,7 @@
 #include "core/settings/port_settings.h"
 #include "core/settings/settings_file.h"
 #include "gui/link/port_ui.h"
+#include "gui/tools/access_control.h"
 #include "io/port_bank.h"
 #include "io/port_opening.h"
 #include "io/script_runner.h"
@@ -56,6 +57,13 @@ DemoMode::DemoMode(Session& session, MainWindow& window)
   status_->setObjectName("demoStatus");
   status_->setStyleSheet(QStringLiteral("QLabel { color: white; background: #b06a10; padding: 1px 8px; }"));
   window.statusBar()->addPermanentWidget(status_);
+  // A newcomer can try every dialog: every page and menu is open, as after
+  // the logins of levels 1 and 20.
+  window.accessControl()->openEverything();
+  access_ = new QLabel(&window);
+  access_->setObjectName("demoAccess");
+  access_->setStyleSheet(QStringLiteral("QLabel { color: white; background: #2e7d32; padding: 1px 8px; }"));
+  window.statusBar()->addPermanentWidget(access_);
   window.installEventFilter(this);
   retitle();
 }
@@ -65,6 +73,8 @@ void DemoMode::retitle() {
   // Short: the status bar's own panels keep their room.
   status_->setText(tr("演示模式：模拟显示墙"));
   status_->setToolTip(tr("演示模式：没有串口，命令发往模拟显示墙"));
+  access_->setText(tr("全部功能已开放"));
+  access_->setToolTip(tr("演示模式：所有页面和菜单不需登录即可使用"));
 }
 
 bool DemoMode::eventFilter(QObject* watched, QEvent* event) {

@@ -58,6 +58,7 @@ class DemoMode : public QObject {
   SimBench* bench_;
   VirtualWallWindow* wall_;
   QLabel* status_;
+  QLabel* access_;
 };
 
 }  // namespace wall
