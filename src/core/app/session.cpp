@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/app/plan_names.h"
+#include "core/plans/plan_names.h"
 #include "core/app/product_types.h"
 #include "core/app/source_names.h"
 #include "core/app/wall_power.h"
@@ -74,6 +74,7 @@ void Session::load() {
   v_.useMatrix = f.readInt("Unit1", "suiCheckBox1", 0) != 0;
   v_.popCount = f.readInt("WallPopList", "ListLeng", 0);
   matrices_ = loadMatrixState(f, wallShape());
+  plans_.load(f, planCount_, v_.currentPlan);
   reloadSources();
 }
 
@@ -134,6 +135,7 @@ BoardView Session::setBoard() {
   BoardView view = wall::setBoard({v_.boardSel, accessLevel_, v_.readEn, v_.manYou});
   if (view.readEnSwitchedOff) setReadEn(false);
   planCount_ = view.planCount;
+  plans_.setCount(file_, planCount_);
   if (boardObserver_) boardObserver_(view);
   return view;
 }
@@ -213,6 +215,11 @@ void Session::commitSystemSettings(int cmdDelay, int powerDelay, int cmdForm, in
   file_.writeInt(kSetting, "CmdForm", cmdForm);
   file_.writeInt(kSetting, "MatrixToScreenTime", v_.matrixToScreenTime);
   file_.writeInt(kSetting, "SwitchOrder", switchOrder);
+}
+
+void Session::setCurrentPlan(int planIndex) {
+  v_.currentPlan = planIndex;
+  plans_.setCurrent(planIndex);
 }
 
 Script Session::powerOn() const { return powerOnScript(v_.cmdForm, selection_, v_.powerDelayTime10Ms); }

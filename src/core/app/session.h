@@ -15,6 +15,7 @@
 #include "core/link/script.h"
 #include "core/link/selection.h"
 #include "core/matrix/matrix_state.h"
+#include "core/plans/plan_store.h"
 #include "core/settings/port_settings.h"
 
 namespace wall {
@@ -133,6 +134,14 @@ class Session {
   void setSwitchType(int type) { v_.inputControlMode = type; }
   void setRollOnOff(bool on) { v_.rollOnOff = on; }
 
+  // --- plans: the saved flags of the product's plan count and the current
+  // plan (Wall_Mode); the plan operations live in plan_operations.h.
+  PlanStore& plans() { return plans_; }
+  const PlanStore& plans() const { return plans_; }
+  void setCurrentPlan(int planIndex);
+  // Each unit's source, row-major (what a plan saves).
+  const std::vector<int>& unitSources() const { return sources_; }
+
   // --- wall power
   Script powerOn() const;
   Script powerOff() const;
@@ -153,6 +162,7 @@ class Session {
   int planCount_ = 48;
   BoardObserver boardObserver_;
   MatrixState matrices_;
+  PlanStore plans_;
 };
 
 }  // namespace wall
