@@ -65,4 +65,14 @@ class MatrixDialogsTest : public QObject {
   void pipListsLeaveThePageControlsFree();
 };
 
+class PlansTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void saveThenRecallByDoubleClick();
+  void recallCanBeCancelledDuringItsPause();
+  void nothingSelectedSavesAndRenamesNothing();
+  void renameRefusesRepeatsAndEmptyNames();
+  void refusalsInBothLanguages();
+};
+
 }  // namespace wall::test

@@ -29,6 +29,7 @@
 #include "core/settings/port_settings.h"
 #include "gui/app/autostart.h"
 #include "gui/app/power_off_dialog.h"
+#include "gui/plans/plan_controller.h"
 #include "gui/app/qt_text.h"
 #include "gui/app/system_settings_dialog.h"
 #include "gui/app/wall_grid.h"
@@ -117,6 +118,7 @@ MainWindow::MainWindow(Session& session, QString program, QWidget* parent)
   form27_ = new PortDialog(*ports_, session_, this);
   form9_ = new SystemSettingsDialog(*systemModel_, this);
   matrix_ = new MatrixDialogs(*this);
+  planController_ = new PlanController(*this, *plans_, [this] { refillPlans(); });
   connect(form2_, &PowerOffDialog::confirmed, this, [this] { runPowerScript(session_.powerOff(), false); });
   connect(form27_, &PortDialog::saved, this, &MainWindow::refreshStatus);
   // The status bar follows the wall port (a pulled adapter, its return).

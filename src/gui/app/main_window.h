@@ -28,6 +28,7 @@ class PortBank;
 class Script;
 class MatrixDialogs;
 class PortDialog;
+class PlanController;
 class PowerOffDialog;
 class ScriptRunner;
 class ControlPages;
@@ -65,6 +66,7 @@ class MainWindow : public QMainWindow {
   WallGrid* grid() const { return grid_; }
   ControlPages* controlPages() const { return controlPages_; }
   MatrixDialogs* matrixDialogs() const { return matrix_; }
+  PlanController* planController() const { return planController_; }
 
  public slots:
   void powerOn();             // N30Click
@@ -133,6 +135,7 @@ class MainWindow : public QMainWindow {
   PortDialog* form27_ = nullptr;
   PowerOffDialog* form2_ = nullptr;
   MatrixDialogs* matrix_ = nullptr;
+  PlanController* planController_ = nullptr;
   QMessageBox* powerDone_ = nullptr;
   quint64 powerScript_ = 0;
   bool powerSequenced_ = false;
