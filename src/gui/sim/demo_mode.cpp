@@ -1,5 +1,6 @@
 #include "gui/sim/demo_mode.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QLabel>
 #include <QScreen>
@@ -41,6 +42,8 @@ DemoMode::DemoMode(Session& session, MainWindow& window)
   status_->setStyleSheet(QStringLiteral("QLabel { color: white; background: #b06a10; padding: 1px 8px; }"));
   window.statusBar()->addPermanentWidget(status_);
   window.installEventFilter(this);
+  // A newcomer tries everything in demo mode: "保存模式" without the login.
+  if (QAction* n28 = window.findChild<QAction*>("N28")) n28->setEnabled(true);
   retitle();
 }
 
