@@ -45,11 +45,13 @@ const BrandRow kRows[] = {
     {12, "YM001", f8Frame(), noPreset()},
     {13, "AC", bangText('V'), noPreset()},
     {14, "SL001",
-     own([](Packet& p, const SwitchCall& c, int out) { p.x(slAddressLetter(c.id)).D(out).ch('+').D(c.in).ch('!'); }), preset(P14)},
+     own([](Packet& p, const SwitchCall& c, int out) { p.x(slAddressLetter(c.id)).D(out).ch('+').D(c.in).ch('!'); }),
+     preset(P14)},
     {15, "LW001", kFFFrame, preset(P7)},
     {16, "INFINOVA", outputInputTexts(), byRouting()},
     {17, "ZHIMIN", f2ZeroFrame(), noPreset()},
-    {18, "GCZ001", own([](Packet& p, const SwitchCall& c, int out) { p.x(0x02).text("00F").H2(c.in).H2(out).x(0x03); }), byRouting()},
+    {18, "GCZ001", own([](Packet& p, const SwitchCall& c, int out) { p.x(0x02).text("00F").H2(c.in).H2(out).x(0x03); }),
+     byRouting()},
     {19, "SHATIAN", shatianFrame(), byRouting()},
     {20, "LANMA2", outputThenInputFrames(), preset(P23)},
     {21, "MINGKONG", bbFrame(sw(0x01)), byRouting()},
@@ -61,7 +63,8 @@ const BrandRow kRows[] = {
     {24, "VINET", vinetFrame(), byRouting()},
     {25, "CZ002", pairList(sw(0xA4), PairCheck::Sum96, {.inputOffset = 0}), preset(P2).recallOnly()},
     {26, "LIGUO16X16",
-     own([](Packet& p, const SwitchCall& c, int out) { p.x({0xEB, 0x32, 0x12, 0x02}).b(out - 1).b(c.in - 1); }), preset(P15)},
+     own([](Packet& p, const SwitchCall& c, int out) { p.x({0xEB, 0x32, 0x12, 0x02}).b(out - 1).b(c.in - 1); }),
+     preset(P15)},
     {27, "TC8800",
      own([](Packet& p, const SwitchCall& c, int out) {
        p.x({0xFA, 0xFA, 0x0C, 0x81, 0xC0, 0x00}).b(out).hi(c.in).lo(c.in).b(c.id).x({0xFD, 0xFD});
@@ -79,7 +82,8 @@ const BrandRow kRows[] = {
     {35, "HOKUTO1", kMainvan, byRouting()},
     {36, "HOKUTO2", kF2Twice, byRouting()},
     {37, "XU", pvText(sw('A'), sw('V')), preset(P19).withLetter('A').upTo(14)},
-    {38, "SIERRA", own([](Packet& p, const SwitchCall& c, int out) { p.text("**Y").D(out).ch(',').D(c.in).text("!!"); }), byRouting()},
+    {38, "SIERRA", own([](Packet& p, const SwitchCall& c, int out) { p.text("**Y").D(out).ch(',').D(c.in).text("!!"); }),
+     byRouting()},
     {39, "LANMA3", lanmaZeroInputFrame(), byRouting()},
     {40, "MVIIBR",
      own([](Packet& p, const SwitchCall& c, int out) {
@@ -95,7 +99,8 @@ const BrandRow kRows[] = {
      }), byRouting()},
     {43, "V1064", v1064Frame(), byRouting()},
     {44, "PE5052NTK",
-     own([](Packet& p, const SwitchCall& c, int out) { p.text("N01").D3(c.id).D3(out).D4(c.in).text(kPeTail); }), byRouting()},
+     own([](Packet& p, const SwitchCall& c, int out) { p.text("N01").D3(c.id).D3(out).D4(c.in).text(kPeTail); }),
+     byRouting()},
     {45, "CKDZ", ffFrame(sw(0x09, 0x03, 0x02)), preset(P7)},
     {46, "PGVAS2406",
      own([](Packet& p, const SwitchCall& c, int out) {
@@ -110,7 +115,8 @@ const BrandRow kRows[] = {
        for (int slot = 0; slot < 8; ++slot) p.b(slot == floorMod(out - 1, 8) ? c.in : 0);
        p.x(0xAB);
      }), preset(P20)},
-    {51, "ADEMCO", own([](Packet& p, const SwitchCall& c, int out) { p.text("SWITCH").D(c.in).ch(',').D(out).x(0x0D); }), byRouting()},
+    {51, "ADEMCO", own([](Packet& p, const SwitchCall& c, int out) { p.text("SWITCH").D(c.in).ch(',').D(out).x(0x0D); }),
+     byRouting()},
     {52, "KEDI1",
      own([](Packet& p, const SwitchCall& c, int out) {
        p.x(0x01).text("WR").x(c.sw('N', 'V', 'A')).ch('x').H2(out - 1).ch('y').H2(c.in - 1);
@@ -127,7 +133,8 @@ const BrandRow kRows[] = {
     {61, "PROV", provFrame(sw(0xA4, 0xA1, 0xA2)), preset(P3)},
     {62, "SMTH2", outputInputTexts100(), byRouting()},
     {63, "PE5052K",
-     own([](Packet& p, const SwitchCall& c, int out) { p.ch('A').D2(c.id).D3(out).D4(c.in).text(kPeTail); }), byRouting()},
+     own([](Packet& p, const SwitchCall& c, int out) { p.ch('A').D2(c.id).D3(out).D4(c.in).text(kPeTail); }),
+     byRouting()},
     {64, "SMTH1", smth1Frames(), noPreset()},
     {65, "SMTH3", smth3AvFrame(), noPreset()},
     {66, "TECH",
@@ -186,7 +193,8 @@ const BrandRow kRows[] = {
      own([](Packet& p, const SwitchCall& c, int out) {
        p.x(0xF6).b(c.id).x(0x01).b(out).b(c.in / 100).b(c.in % 100).x(0x1F);
      }), byRouting()},
-    {87, "SMTH5", own([](Packet& p, const SwitchCall& c, int out) { p.x({0xBB, 0x00}).b(c.in - 1).b(out - 1); }), byRouting()},
+    {87, "SMTH5", own([](Packet& p, const SwitchCall& c, int out) { p.x({0xBB, 0x00}).b(c.in - 1).b(out - 1); }),
+     byRouting()},
     {88, "Panasonic", panasonicFrames(), byRouting()},
     {89, "SMTH7", smth7Frame(), noPreset()},
     {90, "AC003", ac003Text(), byRouting()},
@@ -204,8 +212,10 @@ const BrandRow kRows[] = {
     {102, "EKL414H", ekl414hText(), noPreset()},
     {103, "MAINVAN9", mainvanWideFrame(), noPreset()},
     {104, "MAINVAN10", mainvanHighFrame(), byRouting()},
-    {105, "FE", own([](Packet& p, const SwitchCall& c, int out) { p.x(0xFE).b(c.in + 0x70).b(out).x(0x80); }), noPreset()},
-    {106, "SMTH8", own([](Packet& p, const SwitchCall& c, int out) { p.D(out).text("Ma").D(c.in).text("#a"); }), byRouting()},
+    {105, "FE", own([](Packet& p, const SwitchCall& c, int out) { p.x(0xFE).b(c.in + 0x70).b(out).x(0x80); }),
+     noPreset()},
+    {106, "SMTH8", own([](Packet& p, const SwitchCall& c, int out) { p.D(out).text("Ma").D(c.in).text("#a"); }),
+     byRouting()},
     {107, "XTA002", kF8Twice, byRouting()},
     {108, "HaoCheng", outputThenInputFrames(), preset(P23)},
     {109, "LWAD2",

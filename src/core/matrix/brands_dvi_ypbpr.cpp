@@ -70,14 +70,16 @@ const BrandRow kDviRows[] = {
        p.x(0x00);
      }).written(3, 0), byRouting()},
     {4, "CKDZ", ffFrame(sw(0x09)), preset(P7)},
-    {5, "HDMI0808", own([](Packet& p, const SwitchCall& c, int out) { p.x({0xBB, 0x00}).b(c.in - 1).b(out - 1); }), byRouting()},
+    {5, "HDMI0808", own([](Packet& p, const SwitchCall& c, int out) { p.x({0xBB, 0x00}).b(c.in - 1).b(out - 1); }),
+     byRouting()},
     {6, "MVIIBR",
      own([](Packet& p, const SwitchCall& c, int out) {
        p.x(0x96).b(c.id).x({0x01, 0x04}).x(c.sw(0xA0, 0xA0, 0xA1)).b(out - 1).b(c.in - 1).x(0x00);
      }), byRouting()},
     {7, "CH001", negFrame(0x01), byRouting()},
     {8, "ATYC",
-     own([](Packet& p, const SwitchCall& c, int out) { p.x({0xFF, 0xAA, 0x05}).b(c.in - 1).b(out - 1).x(0x3C); }), byRouting()},
+     own([](Packet& p, const SwitchCall& c, int out) { p.x({0xFF, 0xAA, 0x05}).b(c.in - 1).b(out - 1).x(0x3C); }),
+     byRouting()},
     {9, "PROV", provFrame(sw(0xAF, 0xA5, 0xA6)), preset(P3)},
     {10, "ODIN", negFrameById(), byRouting()},
     {11, "SFLAG",
@@ -113,10 +115,12 @@ const BrandRow kDviRows[] = {
     {24, "ITRON", letterText('<'), byRouting()},
     {25, "QRV003", kDb, preset(P17)},
     {26, "GC002", pairList(sw(0xA2, 0xA0, 0xA1), PairCheck::Zero), preset(P24).withZeroCheck()},
-    {27, "IFB", own([](Packet& p, const SwitchCall& c, int out) { p.text("IFBF").digit(c.in).ch('0').digit(out).ch('P'); }), byRouting()},
+    {27, "IFB", own([](Packet& p, const SwitchCall& c, int out) { p.text("IFBF").digit(c.in).ch('0').digit(out).ch('P'); }),
+     byRouting()},
     {28, "QRV002", pairList(sw(0xA2, 0xA0, 0xA1), PairCheck::Sum96), preset(P24)},
     {29, "CREATEK6",
-     own([](Packet& p, const SwitchCall& c, int out) { p.D(c.in).ch('X').x(c.sw('B', 'V', 'A')).D(out).ch('.'); }), preset(P28).cutTo(6, 8)},
+     own([](Packet& p, const SwitchCall& c, int out) { p.D(c.in).ch('X').x(c.sw('B', 'V', 'A')).D(out).ch('.'); }),
+     preset(P28).cutTo(6, 8)},
     {30, "ITRON2", letterText('<'), byRouting()},
     {31, "SWITCHER",
      own([](Packet& p, const SwitchCall& c, int out) {
@@ -129,7 +133,8 @@ const BrandRow kDviRows[] = {
          .withWholeWall(createkWholeWall, WholeWallInputs::BecomeIn), noPreset()},
     {33, "ZC001", ffFrame(sw(0x03, 0x05, 0x04)), preset(P7)},
     {34, "XTA001", kXu, preset(P19).withLetters('D', 'H', 'S')},
-    {35, "SWIT", own([](Packet& p, const SwitchCall& c, int out) { p.text("<swit,").D(out).ch(',').D(c.in).ch('>'); }), byRouting()},
+    {35, "SWIT", own([](Packet& p, const SwitchCall& c, int out) { p.text("<swit,").D(out).ch(',').D(c.in).ch('>'); }),
+     byRouting()},
     {36, "SISO", f2Frame(), byRouting()},
     {37, "MX0404",
      own([](Packet& p, const SwitchCall& c, int out) {
