@@ -205,5 +205,30 @@ TEST_F(PlanOperationsTest, EntriesThePlanDoesNotHoldAreLeftAsTheyAre) {
   EXPECT_EQ(s.matrices().inputs(MatrixKind::VGA)[3], 6);
 }
 
+TEST_F(PlanOperationsTest, KestrelRoutingWalksEveryAvChannelAndBothDviChannels) {
+  // One unit: AV channels on outputs 1..4, DVI channels on outputs 5 and 6;
+  // AV brand 7 and DVI brand 5 are restored by routing.
+  std::string text =
+      "[Wall]\nWall_Mode0_En=1\n[Matrix]\nMatrix_Use=1\nAV_Company=7\nAV_ID=1\nMatrix_AV_DelayTime=0\n"
+      "DVI_Company=5\nDVI_ID=1\nMatrix_DVI_DelayTime=0\nMatrix_DVI_OutputStr0=5\nMatrix_DVI_OutputStr1=6\n";
+  for (int e = 0; e < 4; ++e) {
+    text += "Matrix_AV_OutputStr" + std::to_string(e) + "=" + std::to_string(e + 1) + "\n";
+    text += "Wall_Mode0Matrix_AV_InputStr" + std::to_string(e) + "=" + std::to_string(e + 5) + "\n";
+  }
+  text += "Wall_Mode0Matrix_DVI_InputStr0=2\nWall_Mode0Matrix_DVI_InputStr1=3\n";
+  Session& s = start(wallText(1, 1, 10, 0, text));
+  s.setCurrentPlan(0);
+  const std::string script = matrixRecallyPlan(s).toText();
+  for (int e = 0; e < 4; ++e) {
+    // BB 01 out in: each AV channel's output to its own input.
+    EXPECT_NE(script.find("send 1 BB 01 0" + std::to_string(e + 1) + " 0" + std::to_string(e + 5)), std::string::npos)
+        << script;
+  }
+  // BB 00 in-1 out-1: outputs 5 and 6, each to its channel's input.
+  EXPECT_NE(script.find("send 1 BB 00 01 04\n"), std::string::npos) << script;
+  EXPECT_NE(script.find("send 1 BB 00 02 05\n"), std::string::npos) << script;
+  EXPECT_EQ(s.matrices().inputs(MatrixKind::DVI)[1], 3);
+}
+
 }  // namespace
 }  // namespace wall
