@@ -8,6 +8,8 @@
 //   EventLoopLatencyPowerOn   a 10 ms timer's lateness on the user-interface
 //                             thread while 64 units power on one by one with
 //                             100 ms pauses (6.4 s); counters p50/p99/max in ms
+//   EventLoopLatencyPlanSaveRecall  the same timer's lateness while a plan is
+//                             saved and then recalled by routing (counters p50/p99/max)
 //   ProgramResidentMemory     the wallcontrol program itself started on that file:
 //                             its resident memory once the window is up (rss_MB)
 
@@ -20,6 +22,7 @@
 #include <QPushButton>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QListWidget>
 #include <QProcess>
 #include <QThread>
 #include <csignal>
@@ -38,6 +41,7 @@
 #include "gui/matrix/input_control_dialog.h"
 #include "gui/matrix/matrix_dialogs.h"
 #include "io/app_context.h"
+#include "gui/plans/plan_controller.h"
 #include "io/script_runner.h"
 
 namespace wall::bench {
@@ -177,6 +181,66 @@ void EventLoopLatencyPowerOn(benchmark::State& state) {
   state.counters["rss_MB"] = residentMegabytes();
 }
 BENCHMARK(EventLoopLatencyPowerOn)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+// A 10 ms timer's lateness on the user-interface thread while "保存模式"
+// saves plan 8 (every key in one batch, durable) and its script runs, then
+// while the double click's recall runs (matrices by routing with no pause
+// per command, MatrixToScreenTime 2 s, 1 s between kinds).
+void EventLoopLatencyPlanSaveRecall(benchmark::State& state) {
+  QTemporaryDir dir;
+  PtyPort pty;
+  const std::string path = worstCaseFile(dir, pty, 0);
+  {
+    SettingsFile file(path);
+    SettingsFile::Batch batch(file);
+    for (const char* kind : kMatrixKinds) file.writeInt("Matrix", std::string("Matrix_") + kind + "_DelayTime", 0);
+  }
+  Program p(path, dir.path().toStdString());
+  PlanController& plans = *p.window->planController();
+  std::vector<double> late;
+  for (auto _ : state) {
+    late.clear();
+    QElapsedTimer clock;
+    QTimer probe;
+    probe.setTimerType(Qt::PreciseTimer);
+    probe.setInterval(10);
+    qint64 expected = 0;
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+      const qint64 now = clock.nsecsElapsed();
+      late.push_back(static_cast<double>(std::max<qint64>(0, now - expected)) / 1e6);
+      expected = now + 10'000'000;
+    });
+    clock.start();
+    expected = 10'000'000;
+    probe.start();
+    for (int step = 0; step < 2; ++step) {
+      QEventLoop loop;
+      QObject::connect(&plans, &PlanController::scriptFinished, &loop, &QEventLoop::quit);
+      // Both run from the event loop, as the menu entry and the double click do.
+      QTimer::singleShot(20, [&] {
+        if (step == 0) {
+          p.window->findChild<QListWidget*>("ListBox1")->setCurrentRow(7);
+          plans.save();
+        } else {
+          plans.recall(7);
+        }
+      });
+      loop.exec();
+    }
+    probe.stop();
+    state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+  }
+  std::sort(late.begin(), late.end());
+  auto pct = [&](double q) {
+    if (late.empty()) return 0.0;
+    return late[static_cast<std::size_t>(q * static_cast<double>(late.size() - 1))];
+  };
+  state.counters["p50_ms"] = pct(0.50);
+  state.counters["p99_ms"] = pct(0.99);
+  state.counters["max_ms"] = late.empty() ? 0.0 : late.back();
+  state.counters["samples"] = static_cast<double>(late.size());
+}
+BENCHMARK(EventLoopLatencyPlanSaveRecall)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 // "确 定" of the input-control dialog over a whole 30 x 30 wall, matrix and
 // wall command, the sources made current and saved: how late the event loop

@@ -1017,6 +1017,62 @@
     </message>
 </context>
 <context>
+    <name>wall::PlanController</name>
+    <message>
+        <source>保存模式</source>
+        <translation>Mode Save</translation>
+    </message>
+    <message>
+        <source>调用模式</source>
+        <translation>Mode Recall</translation>
+    </message>
+    <message>
+        <source>  有重命名</source>
+        <translation>Repeat name</translation>
+    </message>
+    <message>
+        <source>预案名不能为空</source>
+        <translation>Name can not be empty</translation>
+    </message>
+    <message>
+        <source>错误提示</source>
+        <comment>rename</comment>
+        <translation>ERROR</translation>
+    </message>
+    <message>
+        <source>错误提示</source>
+        <comment>recall</comment>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>没有保存此预案</source>
+        <translation>Do not save this plan!</translation>
+    </message>
+    <message>
+        <source>幕墙单元太多,矩阵表放不下此预案</source>
+        <translation>The wall has too many units for the matrix tables; the plan cannot be kept</translation>
+    </message>
+</context>
+<context>
+    <name>wall::RenameDialog</name>
+    <message>
+        <source>预案模式重命名</source>
+        <translation>Mode rename</translation>
+    </message>
+    <message>
+        <source>模式名称</source>
+        <translation>mode name</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>wall::PortDialog</name>
     <message>
         <source>串口设置</source>

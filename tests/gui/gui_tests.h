@@ -94,4 +94,14 @@ class AccessTest : public QObject {
   void demoModeOpensEverything();
 };
 
+class PlansTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void saveThenRecallByDoubleClick();
+  void recallCanBeCancelledDuringItsPause();
+  void nothingSelectedSavesAndRenamesNothing();
+  void renameRefusesRepeatsAndEmptyNames();
+  void refusalsInBothLanguages();
+};
+
 }  // namespace wall::test

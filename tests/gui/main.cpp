@@ -37,5 +37,9 @@ int main(int argc, char* argv[]) {
     wall::test::AccessTest t;
     failed += QTest::qExec(&t, argc, argv);
   }
+  {
+    wall::test::PlansTest t;
+    failed += QTest::qExec(&t, argc, argv);
+  }
   return failed == 0 ? 0 : 1;
 }

@@ -18,6 +18,8 @@
 #include "gui/app/system_settings_dialog.h"
 #include "gui/link/port_dialog.h"
 #include "gui/link/traffic_window.h"
+#include "gui/plans/plan_controller.h"
+#include "gui/plans/rename_dialog.h"
 
 namespace {
 void grab(QWidget* w, const QString& path) {
@@ -68,6 +70,9 @@ int main(int argc, char* argv[]) {
     window.powerOffDialog()->hide();
     grab(window.trafficWindow(), out + "/traffic-" + suffix + ".png");
     window.trafficWindow()->hide();
+    window.planController()->renameDialog()->openWith(QStringLiteral("模式3"));
+    grab(window.planController()->renameDialog(), out + "/rename-" + suffix + ".png");
+    window.planController()->renameDialog()->hide();
   }
   window.setLanguage(0);
   return 0;

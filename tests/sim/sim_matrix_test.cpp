@@ -37,7 +37,7 @@ class FamilyRoundTrip : public ::testing::TestWithParam<FamilyCase> {
 
   MatrixSwitchResult run(const Selection& selection, const PortFlags& flags = {}) {
     const MatrixContext ctx{state, WallShape{2, 3, false}, flags, selection, 1, 0};
-    return matrixControlWith(ctx, BrandRow{1, GetParam().name, GetParam().format}, GetParam().sourceCode,
+    return matrixControlWith(ctx, BrandRow{1, GetParam().name, GetParam().format, noPreset()}, GetParam().sourceCode,
                              GetParam().in, 1);
   }
 
@@ -119,7 +119,7 @@ TEST(QrvKind, APacketForOneKindLeavesTheOthersAlone) {
   state.map(MatrixKind::DVI)[0] = 3;
   const MatrixContext ctx{state, WallShape{1, 1, false}, {}, Selection::unit(0, 0), 1, 0};
   SimSystem sim{1, 1, 0};
-  const auto result = matrixControlWith(ctx, BrandRow{1, "QRV", qrvFrame()}, 10, 4, 1);
+  const auto result = matrixControlWith(ctx, BrandRow{1, "QRV", qrvFrame(), noPreset()}, 10, 4, 1);
   for (const Step& step : result.script.steps()) {
     if (const auto* send = std::get_if<SendStep>(&step)) sim.feed(send->device, send->bytes);
   }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/link/wall_frames.h"
+#include "core/plans/plan_save.h"
 #include "sim/sim_system.h"
 
 namespace wall::sim {
@@ -185,19 +186,27 @@ TEST_F(SimWallPip, RoamingFramesMoveAndResize) {
 }
 
 TEST(SimWallPlans, SaveThenRecallRestoresTheSources) {
-  SimSystem sim{2, 2, 1};
-  WallFrames all(1, Selection{0, 0, 1, 1});
-  sim.feed(kWallDevice, all.buttonIncDec(0x30, 0x0C));
-  sim.feed(kWallDevice, all.wholeWall(kClassValue, 0xC9, 3));
-  sim.feed(kWallDevice, all.buttonIncDec(0x30, 0x00));
-  EXPECT_EQ(sim.wall().unit(1, 1).inputCode, 0x00);
-  const auto recall = sim.feed(kWallDevice, all.wholeWall(kClassValue, 0xCA, 3));
-  EXPECT_EQ(sim.wall().unit(1, 1).inputCode, 0x0C);
-  EXPECT_EQ(sim.wall().lastRecalledMode(), 3);
-  EXPECT_NE(recall.log.at(0).find("mode 3 recalled"), std::string::npos);
-  const auto never = sim.feed(kWallDevice, all.wholeWall(kClassValue, 0xCA, 9));
-  EXPECT_NE(never.log.at(0).find("never saved"), std::string::npos);
-  EXPECT_EQ(sim.wall().unit(1, 1).inputCode, 0x0C);
+  // The program's own mode frames, in every layout and with both classes.
+  for (int cmdForm : {0, 1, 2}) {
+    for (bool dahlia : {false, true}) {
+      SCOPED_TRACE("CmdForm " + std::to_string(cmdForm) + (dahlia ? " B1" : " B0"));
+      SimSystem sim{2, 2, cmdForm};
+      WallFrames all(cmdForm, Selection{0, 0, 1, 1});
+      sim.feed(kWallDevice, all.buttonIncDec(0x30, 0x0C));
+      sim.feed(kWallDevice, planModeFrame(cmdForm, dahlia, kSaveModeCode, 2));
+      sim.feed(kWallDevice, all.buttonIncDec(0x30, 0x00));
+      EXPECT_EQ(sim.wall().unit(1, 1).inputCode, 0x00);
+      const auto recall = sim.feed(kWallDevice, planModeFrame(cmdForm, dahlia, kRecallModeCode, 2));
+      EXPECT_EQ(sim.wall().unit(1, 1).inputCode, 0x0C);
+      EXPECT_EQ(sim.wall().lastRecalledMode(), 3);
+      ASSERT_FALSE(recall.log.empty());
+      EXPECT_NE(recall.log.at(0).find("mode 3 recalled"), std::string::npos) << recall.log.at(0);
+      const auto never = sim.feed(kWallDevice, planModeFrame(cmdForm, dahlia, kRecallModeCode, 8));
+      ASSERT_FALSE(never.log.empty());
+      EXPECT_NE(never.log.at(0).find("never saved"), std::string::npos);
+      EXPECT_EQ(sim.wall().unit(1, 1).inputCode, 0x0C);
+    }
+  }
 }
 
 TEST(SimWallPlans, RecallNoticeBytes) {

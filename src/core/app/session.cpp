@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/app/plan_names.h"
+#include "core/plans/plan_names.h"
 #include "core/app/product_types.h"
 #include "core/app/source_names.h"
 #include "core/schedule/wall_power.h"
@@ -75,6 +75,7 @@ void Session::load() {
   v_.useMatrix = f.readInt("Unit1", "suiCheckBox1", 0) != 0;
   v_.popCount = f.readInt("WallPopList", "ListLeng", 0);
   matrices_ = loadMatrixState(f, wallShape());
+  plans_.load(f, planCount_, v_.currentPlan);
   reloadSources();
 }
 
@@ -171,6 +172,7 @@ BoardView Session::setBoard() {
   BoardView view = wall::setBoard({v_.boardSel, accessLevel_, v_.readEn, v_.manYou, accessGrants_});
   if (view.readEnSwitchedOff) setReadEn(false);
   planCount_ = view.planCount;
+  plans_.setCount(file_, planCount_);
   boardView_ = view;
   notify(Change::product | Change::sources | Change::plans);
   return view;
@@ -306,6 +308,11 @@ void Session::commitSystemSettings(int cmdDelay, int powerDelay, int cmdForm, in
   file_.writeInt(kSetting, "SwitchOrder", switchOrder);
   }
   notify(Change::system);
+}
+
+void Session::setCurrentPlan(int planIndex) {
+  v_.currentPlan = planIndex;
+  plans_.setCurrent(planIndex);
 }
 
 Script Session::powerOn() const { return powerOnScript(v_.cmdForm, selection_, v_.powerDelayTime10Ms); }

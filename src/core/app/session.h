@@ -23,6 +23,7 @@
 #include "core/link/script.h"
 #include "core/link/selection.h"
 #include "core/matrix/matrix_state.h"
+#include "core/plans/plan_store.h"
 #include "core/settings/port_settings.h"
 
 namespace wall {
@@ -172,6 +173,13 @@ class Session {
   // "保  存" of the serial-port dialog: the matrix ports' numbers and the
   // port flags in one batch; the switch engine uses them from now on.
   void savePortChoices(const std::array<int, 6>& portNumbers, const PortFlags& flags);
+  // --- plans: the saved flags of the product's plan count and the current
+  // plan (Wall_Mode); the plan operations live in plan_operations.h.
+  PlanStore& plans() { return plans_; }
+  const PlanStore& plans() const { return plans_; }
+  void setCurrentPlan(int planIndex);
+  // Each unit's source, row-major (what a plan saves).
+  const std::vector<int>& unitSources() const { return sources_; }
 
   // --- wall power
   Script powerOn() const;
@@ -196,6 +204,7 @@ class Session {
   MatrixState matrices_;
   std::vector<std::pair<ListenerId, ChangeListener>> listeners_;
   ListenerId nextListener_ = 1;
+  PlanStore plans_;
 };
 
 }  // namespace wall

@@ -17,6 +17,7 @@
 
 #include "core/matrix/matrix_kind.h"
 #include "core/matrix/packet.h"
+#include "core/matrix/preset_format.h"
 
 namespace wall {
 
@@ -151,11 +152,13 @@ struct BrandFormat {
   BrandFormat withOpening(OpeningFn fn) const;
 };
 
-// One row of a brand table.
+// One row of a brand table: the switch command's format and how the brand
+// keeps a plan (its preset family, or restored by routing).
 struct BrandRow {
   int index = 0;
   std::string_view name;
   BrandFormat format;
+  PresetFormat preset;
 };
 
 }  // namespace wall

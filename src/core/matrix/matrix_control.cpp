@@ -191,4 +191,24 @@ MatrixSwitchResult matrixControlWith(const MatrixContext& ctx, const BrandRow& r
   return result;
 }
 
+void routeOutput(Script& script, std::vector<std::string>& log, const OutputRoute& r) {
+  if (!r.row || !r.settings) return;
+  const SwitchCall call{r.kind, r.sourceCode, r.in, r.settings->id, r.switchType, r.settings->inputMax,
+                        r.settings->type, r.wallUnits, &r.row->format};
+  SwitchEmitter emit(script, log, r.device, r.settings->delayTime, r.row->format.write);
+  emit.setSubject(subjectOf(r.kind, *r.row, r.in));
+  auto gatherer = makeGatherer(call, emit);
+  if (!gatherer) {
+    log.push_back(emit.subject() + ": the brand has no switch command; nothing sent");
+    return;
+  }
+  if (r.row->format.opening) {
+    PacketSteps opening;
+    r.row->format.opening(opening, call);
+    emit.steps(opening, "opening");
+  }
+  gatherer->add(r.out);
+  gatherer->finish();
+}
+
 }  // namespace wall

@@ -52,6 +52,23 @@ MatrixSwitchResult matrixControl(const MatrixContext& context, int sourceCode, i
 MatrixSwitchResult matrixControlWith(const MatrixContext& context, const BrandRow& row, int sourceCode, int in,
                                      int id);
 
+// One output routed to one input by the brand's switch command, as a
+// recall re-sends a matrix's routing: the brand's opening (when it has
+// one), the output's packets on the kind's port, each followed by the
+// kind's pause. Why nothing was sent goes to `log`.
+struct OutputRoute {
+  MatrixKind kind = MatrixKind::VGA;
+  const BrandRow* row = nullptr;
+  const MatrixSettings* settings = nullptr;
+  int sourceCode = 0;  // the wall source the output feeds (a brand may tell RGB from VGA)
+  int in = 1;
+  int out = 1;
+  int switchType = 1;
+  int wallUnits = 9;
+  int device = kWallDevice;
+};
+void routeOutput(Script& script, std::vector<std::string>& log, const OutputRoute& route);
+
 // True when the selection covers every row and column of the wall.
 bool coversWholeWall(const Selection& selection, const WallShape& wall);
 

@@ -29,6 +29,7 @@
 #include "core/settings/port_settings.h"
 #include "gui/app/autostart.h"
 #include "gui/app/power_off_dialog.h"
+#include "gui/plans/plan_controller.h"
 #include "gui/app/qt_text.h"
 #include "gui/app/system_settings_dialog.h"
 #include "gui/app/wall_grid.h"
@@ -119,6 +120,7 @@ MainWindow::MainWindow(AppContext& app, QString program, QWidget* parent)
   form9_ = new SystemSettingsDialog(*systemModel_, this);
   matrix_ = new MatrixDialogs(*this);
   access_ = new AccessControl(*this);
+  planController_ = new PlanController(*this, *plans_, [this] { refillPlans(); });
   connect(form2_, &PowerOffDialog::confirmed, this, [this] { runPowerScript(session_.powerOff(), false); });
   // The status bar follows the wall port (a pulled adapter, its return).
   connect(&ports().port(kWallDevice), &SerialPort::stateChanged, this, &MainWindow::refreshStatus);

@@ -32,6 +32,7 @@ class PortBank;
 class Script;
 class MatrixDialogs;
 class PortDialog;
+class PlanController;
 class PowerOffDialog;
 class ScriptRunner;
 class ControlPages;
@@ -77,6 +78,7 @@ class MainWindow : public QMainWindow {
   ControlPages* controlPages() const { return controlPages_; }
   MatrixDialogs* matrixDialogs() const { return matrix_; }
   AccessControl* accessControl() const { return access_; }
+  PlanController* planController() const { return planController_; }
 
  public slots:
   void powerOn();             // N30Click
@@ -150,6 +152,7 @@ class MainWindow : public QMainWindow {
   PowerOffDialog* form2_ = nullptr;
   MatrixDialogs* matrix_ = nullptr;
   AccessControl* access_ = nullptr;
+  PlanController* planController_ = nullptr;
   QMessageBox* powerDone_ = nullptr;
   quint64 powerScript_ = 0;
   bool powerSequenced_ = false;

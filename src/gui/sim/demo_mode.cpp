@@ -1,5 +1,6 @@
 #include "gui/sim/demo_mode.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QLabel>
 #include <QScreen>
@@ -65,6 +66,8 @@ DemoMode::DemoMode(Session& session, MainWindow& window)
   access_->setStyleSheet(QStringLiteral("QLabel { color: white; background: #2e7d32; padding: 1px 8px; }"));
   window.statusBar()->addPermanentWidget(access_);
   window.installEventFilter(this);
+  // A newcomer tries everything in demo mode: "保存模式" without the login.
+  if (QAction* n28 = window.findChild<QAction*>("N28")) n28->setEnabled(true);
   retitle();
 }
 

@@ -171,7 +171,7 @@ TEST_P(MatrixRouting, PacketsGoOnTheKindsPort) {
   rig.configure(MatrixKind::VGA, kVgaFF);
   rig.configure(MatrixKind::DVI, kDviFF);
   rig.configure(MatrixKind::YPbPr, kYpbprQrv);
-  const BrandRow ff{1, "FF", ffFrame(sw(0x03))};
+  const BrandRow ff{1, "FF", ffFrame(sw(0x03)), noPreset()};
   const MatrixContext avContext{rig.state, rig.wall, rig.flags, rig.selection, 0, 0};
   const std::pair<int, int> sourceToDevice[] = {{0, c.vga}, {1, c.vga}, {10, c.dvi}, {11, c.dvi}, {8, c.ypbpr}};
   for (const auto& [source, device] : sourceToDevice) {
@@ -220,7 +220,7 @@ class KestrelEntries : public ::testing::Test {
   }
 
   MatrixRig rig;
-  const BrandRow ff{1, "FF", ffFrame(sw(0x03))};
+  const BrandRow ff{1, "FF", ffFrame(sw(0x03)), noPreset()};
 };
 
 TEST_F(KestrelEntries, AVChannelPicksTheEntry) {
@@ -263,7 +263,7 @@ TEST(KestrelLargeWall, UnitsBeyondTheTableAreNotSwitched) {
   rig.state.map(MatrixKind::AV) = oneToOneByUnit(MatrixKind::AV, rig.wall);
   rig.selection = Selection{15, 0, 15, 15};  // units 240..255
   const MatrixContext ctx{rig.state, rig.wall, rig.flags, rig.selection, 0, 3};
-  const auto result = matrixControlWith(ctx, BrandRow{1, "FF", ffFrame(sw(0x03))}, 2, 6, 1);
+  const auto result = matrixControlWith(ctx, BrandRow{1, "FF", ffFrame(sw(0x03)), noPreset()}, 2, 6, 1);
   EXPECT_EQ(result.updatedEntries.size(), 10u);  // units 240..249
   EXPECT_EQ(result.updatedEntries.back(), 999);
   // The operator is told which: units 251 to 256 as the grid counts them.

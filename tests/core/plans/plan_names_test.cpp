@@ -1,4 +1,4 @@
-#include "core/app/plan_names.h"
+#include "core/plans/plan_names.h"
 
 #include <gtest/gtest.h>
 

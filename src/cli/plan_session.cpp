@@ -1,0 +1,44 @@
+#include "cli/plan_session.h"
+
+#include "cli/arg_parse.h"
+#include "cli/usage_error.h"
+
+namespace wall::cli {
+
+std::unique_ptr<Session> loadSession(CliContext& ctx) {
+  auto session = std::make_unique<Session>(ctx.settings(), ctx.executableDir);
+  session->load();
+  return session;
+}
+
+int planIndexArg(const Session& session, const std::vector<std::string>& words, std::size_t i) {
+  OpArgs a({words.at(i)}, {});
+  return static_cast<int>(a.number(0, 1, session.plans().count(), "N")) - 1;
+}
+
+std::string refusalText(PlanRefusal refusal, int planIndex, const Session& session) {
+  const bool chinese = session.language() == 0;
+  switch (refusal) {
+    case PlanRefusal::None: return {};
+    case PlanRefusal::NotSaved: return chinese ? "没有保存此预案" : "Do not save this plan!";
+    case PlanRefusal::OutOfRange:
+    case PlanRefusal::NoSelection:
+      return "plan " + std::to_string(planIndex + 1) + " is outside 1.." + std::to_string(session.plans().count());
+    case PlanRefusal::WallTooLarge:
+      return chinese ? "幕墙单元太多,矩阵表放不下此预案"
+                     : "The wall has too many units for the matrix tables; the plan cannot be kept";
+  }
+  return {};
+}
+
+std::string renameText(RenameCheck check, int language) {
+  const bool chinese = language == 0;
+  switch (check) {
+    case RenameCheck::Ok: return {};
+    case RenameCheck::Repeated: return chinese ? "  有重命名" : "Repeat name";
+    case RenameCheck::Empty: return chinese ? "预案名不能为空" : "Name can not be empty";
+  }
+  return {};
+}
+
+}  // namespace wall::cli

@@ -1,0 +1,122 @@
+#include "gui/plans/plan_controller.h"
+
+#include <QAction>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QProgressDialog>
+
+#include "core/app/session.h"
+#include "gui/app/main_window.h"
+#include "gui/app/qt_text.h"
+#include "gui/app/wall_grid.h"
+#include "gui/plans/rename_dialog.h"
+#include "io/script_runner.h"
+
+namespace wall {
+
+PlanController::PlanController(MainWindow& window, QListWidget& list, std::function<void()> plansChanged)
+    : QObject(&window), window_(window), list_(list), plansChanged_(std::move(plansChanged)) {
+  form8_ = new RenameDialog(&window);
+  connect(form8_, &RenameDialog::confirmed, this, &PlanController::confirmRename);
+
+  // One box for every refusal: shown without blocking, OK only.
+  message_ = new QMessageBox(QMessageBox::Warning, QString(), QString(), QMessageBox::Ok, &window);
+  message_->setObjectName("planMessage");
+  message_->setModal(false);
+
+  progress_ = new QProgressDialog(&window);
+  progress_->setObjectName("planProgress");
+  progress_->setModal(false);
+  progress_->setMinimumDuration(300);
+  progress_->setAutoClose(false);
+  progress_->setAutoReset(false);
+  progress_->reset();
+  connect(progress_, &QProgressDialog::canceled, this, [this] { window_.runner().cancel(running_); });
+  connect(&window_.runner(), &ScriptRunner::progress, this, [this](ScriptId id, int done, int total) {
+    if (id != running_) return;
+    progress_->setMaximum(total);
+    progress_->setValue(done);
+  });
+  connect(&window_.runner(), &ScriptRunner::finished, this, &PlanController::finished);
+
+  connect(&list_, &QListWidget::itemDoubleClicked, this,
+          [this](QListWidgetItem* item) { recall(list_.row(item)); });
+  // N28 is enabled by the level-1 login; N27 is always available.
+  if (QAction* n28 = window_.findChild<QAction*>("N28")) connect(n28, &QAction::triggered, this, &PlanController::save);
+  if (QAction* n27 = window_.findChild<QAction*>("N27")) {
+    n27->setEnabled(true);
+    connect(n27, &QAction::triggered, this, &PlanController::rename);
+  }
+}
+
+void PlanController::save() {
+  const int n = list_.currentRow();
+  if (n < 0) return;  // no plan selected: nothing to save
+  run(savePlan(window_.session(), n), tr("保存模式"));
+}
+
+void PlanController::rename() {
+  QListWidgetItem* item = list_.currentItem();
+  if (!item) return;  // no plan selected: nothing to rename
+  form8_->openWith(item->text());
+}
+
+void PlanController::confirmRename(const QString& name) {
+  const int n = list_.currentRow();
+  if (n < 0) return;
+  switch (renamePlan(window_.session(), n, ss(name))) {
+    case RenameCheck::Repeated: showError(tr("  有重命名"), tr("错误提示", "rename")); return;
+    case RenameCheck::Empty: showError(tr("预案名不能为空"), tr("错误提示", "rename")); return;
+    case RenameCheck::Ok: break;
+  }
+  if (QListWidgetItem* item = list_.item(n)) item->setText(name);
+  if (plansChanged_) plansChanged_();
+  list_.setCurrentRow(n);
+  form8_->close();
+}
+
+void PlanController::recall(int planIndex) {
+  if (planIndex < 0) return;
+  const PlanOutcome outcome = recallPlanFromList(window_.session(), planIndex);
+  if (outcome.ok()) window_.grid()->wallModel()->refresh();
+  run(outcome, tr("调用模式"));
+}
+
+void PlanController::run(const PlanOutcome& outcome, const QString& label) {
+  if (!outcome.ok()) {
+    refuse(outcome.refusal);
+    return;
+  }
+  progress_->setLabelText(label);
+  progress_->setMaximum(static_cast<int>(outcome.script.size()));
+  progress_->setValue(0);
+  running_ = window_.runner().submit(outcome.script);
+}
+
+void PlanController::refuse(PlanRefusal refusal) {
+  switch (refusal) {
+    case PlanRefusal::NotSaved: showError(tr("没有保存此预案"), tr("错误提示", "recall")); return;
+    case PlanRefusal::WallTooLarge:
+      showError(tr("幕墙单元太多,矩阵表放不下此预案"), tr("错误提示", "recall"));
+      return;
+    case PlanRefusal::None:
+    case PlanRefusal::OutOfRange:
+    case PlanRefusal::NoSelection: return;
+  }
+}
+
+void PlanController::showError(const QString& text, const QString& title) {
+  message_->setWindowTitle(title);
+  message_->setText(text);
+  message_->show();
+  message_->raise();
+}
+
+void PlanController::finished(const ScriptReport& report) {
+  if (report.id != running_) return;
+  progress_->reset();
+  progress_->hide();
+  emit scriptFinished(!report.cancelled);
+}
+
+}  // namespace wall
