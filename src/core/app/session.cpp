@@ -7,6 +7,7 @@
 #include "core/app/source_names.h"
 #include "core/schedule/wall_power.h"
 #include "core/matrix/matrix_kind.h"
+#include "core/matrix/matrix_menus.h"
 #include "core/matrix/matrix_settings_model.h"
 #include "core/matrix/matrix_store.h"
 #include "core/settings/settings_file.h"
@@ -231,12 +232,9 @@ void Session::savePortChoices(const std::array<int, 6>& portNumbers, const PortF
   notify(Change::ports);
 }
 
-bool Session::ptzMenusVisible() const {
-  const int av = v_.avCompany;
-  return av == 5 || av == 28 || av == 113 || v_.vgaCompany == 52;
-}
+bool Session::ptzMenusVisible() const { return matrixMenus(v_.avCompany, v_.vgaCompany).cameraAndRollPolling; }
 
-bool Session::panasonicEntriesVisible() const { return v_.avCompany == 88; }
+bool Session::panasonicEntriesVisible() const { return matrixMenus(v_.avCompany, v_.vgaCompany).panasonic; }
 
 void Session::setLanguage(int language) {
   v_.language = language;

@@ -154,11 +154,24 @@ struct BrandFormat {
 
 // One row of a brand table: the switch command's format and how the brand
 // keeps a plan (its preset family, or restored by routing).
+// What a brand does beyond its switch bytes and presets.
+struct BrandTraits {
+  // Needs the F2 preamble on its line before a switch, when its packets
+  // share the wall port or the common matrix port.
+  bool preamble = false;
+  // Shows "云台控制" and "轮询设置": the brand speaks a camera protocol or is
+  // polled.
+  bool cameraMenus = false;
+  // Shows the grid's "Panasonic Login"/"Panasonic Logout" entries.
+  bool panasonicMenus = false;
+};
+
 struct BrandRow {
   int index = 0;
   std::string_view name;
   BrandFormat format;
   PresetFormat preset;
+  BrandTraits traits{};
 };
 
 }  // namespace wall

@@ -41,4 +41,9 @@ const BrandRow* findBrandRow(MatrixKind kind, int company) {
   return rows[static_cast<std::size_t>(company)];
 }
 
+BrandTraits brandTraits(MatrixKind kind, int company) {
+  const BrandRow* row = findBrandRow(kind, company);
+  return row ? row->traits : BrandTraits{};
+}
+
 }  // namespace wall

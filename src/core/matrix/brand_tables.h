@@ -21,4 +21,7 @@ std::span<const BrandRow> brandRows(MatrixKind kind);
 // index outside the list, a brand without a format).
 const BrandRow* findBrandRow(MatrixKind kind, int company);
 
+// The brand's traits; none for NotUsed or a brand without a row.
+BrandTraits brandTraits(MatrixKind kind, int company);
+
 }  // namespace wall

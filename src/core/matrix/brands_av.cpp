@@ -35,7 +35,7 @@ const BrandRow kRows[] = {
     {2, "QRV002", pairList(sw(0xA4, 0xA1, 0xA2), PairCheck::Sum96), preset(P2)},
     {3, "AB8TO4", ab8to4Frames(), noPreset()},
     {4, "ZC001", kFFFrame, preset(P6)},
-    {5, "MAINVAN", kMainvan, byRouting()},
+    {5, "MAINVAN", kMainvan, byRouting(), {.cameraMenus = true}},
     {6, "LANMA", lanmaFrame(), byRouting()},
     {7, "XJ", lanmaFrame(), byRouting()},
     {8, "ADT", kF8Twice, byRouting()},
@@ -48,14 +48,14 @@ const BrandRow kRows[] = {
      own([](Packet& p, const SwitchCall& c, int out) { p.x(slAddressLetter(c.id)).D(out).ch('+').D(c.in).ch('!'); }),
      preset(P14)},
     {15, "LW001", kFFFrame, preset(P7)},
-    {16, "INFINOVA", outputInputTexts(), byRouting()},
+    {16, "INFINOVA", outputInputTexts(), byRouting(), {.cameraMenus = true}},
     {17, "ZHIMIN", f2ZeroFrame(), noPreset()},
     {18, "GCZ001", own([](Packet& p, const SwitchCall& c, int out) { p.x(0x02).text("00F").H2(c.in).H2(out).x(0x03); }),
      byRouting()},
     {19, "SHATIAN", shatianFrame(), byRouting()},
     {20, "LANMA2", outputThenInputFrames(), preset(P23)},
     {21, "MINGKONG", bbFrame(sw(0x01)), byRouting()},
-    {22, "SISO", kF2Twice, byRouting()},
+    {22, "SISO", kF2Twice, byRouting(), {.preamble = true}},
     {23, "SL002",
      own([](Packet& p, const SwitchCall& c, int out) {
        p.x(slAddressLetter(c.id)).atLeast2(out).ch('[').atLeast2(c.in).ch('!');
@@ -69,7 +69,7 @@ const BrandRow kRows[] = {
      own([](Packet& p, const SwitchCall& c, int out) {
        p.x({0xFA, 0xFA, 0x0C, 0x81, 0xC0, 0x00}).b(out).hi(c.in).lo(c.in).b(c.id).x({0xFD, 0xFD});
      }), byRouting()},
-    {28, "EXTRON", starText(), byRouting()},
+    {28, "EXTRON", starText(), byRouting(), {.cameraMenus = true}},
     {29, "KICON", commaText(sw('V')), preset(P16)},
     {30, "LWAD", f8Frame(), byRouting()},
     {31, "CREATEK3", listText(sw('B')).oneBytePerWrite(true), preset(P22).saveOnly().upTo(8)},
@@ -187,7 +187,7 @@ const BrandRow kRows[] = {
        p.x({0xF8, 0x01}).b((c.in - 1) / 32).b(floorMod(c.in - 1, 32)).b(out - 1).b(c.id - 1);
        p.x(p.s7(1, 6));
      }), byRouting()},
-    {84, "ACV", kF2Twice, byRouting()},
+    {84, "ACV", kF2Twice, byRouting(), {.preamble = true}},
     {85, "JKLi", listText(sw('X'), '&'), preset(P22).saveOnly().upTo(8)},
     {86, "PEARMAIN",
      own([](Packet& p, const SwitchCall& c, int out) {
@@ -195,7 +195,7 @@ const BrandRow kRows[] = {
      }), byRouting()},
     {87, "SMTH5", own([](Packet& p, const SwitchCall& c, int out) { p.x({0xBB, 0x00}).b(c.in - 1).b(out - 1); }),
      byRouting()},
-    {88, "Panasonic", panasonicFrames(), byRouting()},
+    {88, "Panasonic", panasonicFrames(), byRouting(), {.panasonicMenus = true}},
     {89, "SMTH7", smth7Frame(), noPreset()},
     {90, "AC003", ac003Text(), byRouting()},
     {91, "MAINVAN6", mainvanXorFrame(), byRouting()},
@@ -226,7 +226,7 @@ const BrandRow kRows[] = {
     {110, "XIAONIAO", swchText(), preset(P12)},
     {111, "CUSTOM", customFrame(), noPreset()},
     {112, "Mixed", swchText(), preset(P12)},
-    {113, "P-Video", kMainvan, byRouting()},
+    {113, "P-Video", kMainvan, byRouting(), {.cameraMenus = true}},
     {114, "CHANGE1", kDb, preset(P17)},
     {115, "CHANGE2", kCreatek, preset(P11)},
     {116, "CHANGE3", swchText(), preset(P12)},

@@ -135,7 +135,7 @@ const BrandRow kDviRows[] = {
     {34, "XTA001", kXu, preset(P19).withLetters('D', 'H', 'S')},
     {35, "SWIT", own([](Packet& p, const SwitchCall& c, int out) { p.text("<swit,").D(out).ch(',').D(c.in).ch('>'); }),
      byRouting()},
-    {36, "SISO", f2Frame(), byRouting()},
+    {36, "SISO", f2Frame(), byRouting(), {.preamble = true}},
     {37, "MX0404",
      own([](Packet& p, const SwitchCall& c, int out) {
        p.text("cir ");

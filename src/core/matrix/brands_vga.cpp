@@ -78,7 +78,7 @@ const BrandRow kRows[] = {
      own([](Packet& p, const SwitchCall& c, int out) {
        p.ch('*').D2(c.in).x(c.sw('N', 'R', 'A')).D2(out).ch('#');
      }), byRouting()},
-    {27, "SISO", f2Frame(), byRouting()},
+    {27, "SISO", f2Frame(), byRouting(), {.preamble = true}},
     {28, "XU", pvText(sw('V'), sw('V')), preset(P19).withLetter('V').upTo(14)},
     {29, "FST",
      own([](Packet& p, const SwitchCall& c, int out) {
@@ -104,7 +104,7 @@ const BrandRow kRows[] = {
        for (int slot = 0; slot < 8; ++slot) p.b(slot == floorMod(out - 1, 8) ? c.in : 0);
        p.x(0xAB);
      }), preset(P20)},
-    {37, "HOKUTO", f2Frame(), byRouting()},
+    {37, "HOKUTO", f2Frame(), byRouting(), {.preamble = true}},
     {38, "KEDI1",
      own([](Packet& p, const SwitchCall& c, int out) {
        p.x(0x01).text("WR").x(c.sw('N', 'V', 'A')).ch('x').H2(out - 1).ch('y').H2(c.in - 1);
@@ -146,7 +146,7 @@ const BrandRow kRows[] = {
     {52, "CREATEK5",
      own([](Packet& p, const SwitchCall& c, int out) {
        p.D(c.in).x(c.sw('B', 'V', 'A')).D(out).ch('.').x(0x0D);
-     }), preset(P8)},
+     }), preset(P8), {.cameraMenus = true}},
     {53, "SISO2", f2Frame(), byRouting()},
     {54, "SMTH4",
      own([](Packet& p, const SwitchCall& c, int out) {
@@ -172,7 +172,7 @@ const BrandRow kRows[] = {
      }), byRouting()},
     {64, "AC002", zeroBangText('G'), noPreset()},
     {65, "CKDZ2", ffFrame(sw(0x04, 0x04, 0x02)), preset(P7)},
-    {66, "ACV", f2Frame(), byRouting()},
+    {66, "ACV", f2Frame(), byRouting(), {.preamble = true}},
     {67, "JKLi", listText(sw('X'), '&'), preset(P22).upTo(8)},
     {68, "HOKUTO2", f2Frame(), byRouting()},
     {69, "XU_VR", pvText(sw('R'), sw('W')), preset(P19).withLetter('R').upTo(14)},
@@ -205,7 +205,7 @@ const BrandRow kRows[] = {
        p.x(0xF4).b(c.in).x(0x21).b(out).x(0x00).x(c.in < 256 ? 0x00 : 0x21);
        p.x(p.sum(2, 6));
      }), byRouting()},
-    {80, "ZX02", f2Frame(), byRouting()},
+    {80, "ZX02", f2Frame(), byRouting(), {.preamble = true}},
     {81, "RL-B", pairList(sw(0xA0, 0xA0, 0xA2), PairCheck::Zero), preset(P2a)},
     {82, "CREATEK6",
      own([](Packet& p, const SwitchCall& c, int out) { p.D(c.in).x(c.sw('B', 'V', 'A')).D(out); })

@@ -3,16 +3,13 @@
 #include <algorithm>
 
 #include "core/link/wall_frames.h"
+#include "core/matrix/brand_tables.h"
 #include "core/matrix/kestrel_av_channel.h"
 #include "core/matrix/source_list.h"
 
 namespace wall {
 
 namespace {
-
-bool contains(std::initializer_list<int> list, int value) {
-  return std::find(list.begin(), list.end(), value) != list.end();
-}
 
 // The walk over the selection that the unit labels and Source keys follow.
 std::vector<int> selectedUnits(const Selection& sel, const WallShape& wall) {
@@ -38,17 +35,12 @@ Bytes matrixPreamble() { return {0xF2, 0x00, 0x00, 0x22, 0x00, 0x01, 0x00, 0x23}
 
 bool needsPreamble(int sourceCode, const MatrixState& matrices, const PortFlags& flags) {
   const auto kind = kindForSource(sourceCode);
-  if (!kind) return false;
-  const int company = matrices.of(*kind).company;
+  if (!kind || !brandTraits(*kind, matrices.of(*kind).company).preamble) return false;
   switch (*kind) {
-    case MatrixKind::AV:
-      return !flags.avUseComOnly && contains({22, 84}, company);
-    case MatrixKind::VGA:
-      return !flags.vgaUseComOnly && contains({27, 37, 66, 80}, company);
-    case MatrixKind::DVI:
-      return !flags.dviUseComOnly && company == 36;
-    case MatrixKind::YPbPr:
-      return false;
+    case MatrixKind::AV: return !flags.avUseComOnly;
+    case MatrixKind::VGA: return !flags.vgaUseComOnly;
+    case MatrixKind::DVI: return !flags.dviUseComOnly;
+    case MatrixKind::YPbPr: return !flags.yuvUseComOnly;
   }
   return false;
 }

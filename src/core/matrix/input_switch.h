@@ -56,10 +56,9 @@ struct InputSwitchPlan {
 // the F2 frame with input 0, output 0 and address 1.
 Bytes matrixPreamble();
 
-// Whether the source's brand needs the preamble: it is sent only when the
-// kind's packets share the wall port or the common matrix port (the kind's
-// own port flag clear). AV "SISO" (22) and "ACV" (84); VGA "SISO" (27),
-// "HOKUTO" (37), "ACV" (66) and "ZX02" (80); DVI "SISO" (36).
+// Whether the source's brand needs the preamble (a trait of its brand row):
+// it is sent only when the kind's packets share the wall port or the common
+// matrix port (the kind's own port flag clear).
 bool needsPreamble(int sourceCode, const MatrixState& matrices, const PortFlags& flags);
 
 InputSwitchPlan buildInputSwitch(const InputSwitchRequest& request);

@@ -1,14 +1,15 @@
 #include "core/matrix/matrix_menus.h"
 
-#include "core/matrix/matrix_catalog.h"
+#include "core/matrix/brand_tables.h"
 
 namespace wall {
 
 MatrixMenus matrixMenus(int avCompany, int vgaCompany) {
+  const BrandTraits av = brandTraits(MatrixKind::AV, avCompany);
+  const BrandTraits vga = brandTraits(MatrixKind::VGA, vgaCompany);
   MatrixMenus menus;
-  menus.cameraAndRollPolling =
-      avCompany == 5 || avCompany == 16 || avCompany == 28 || avCompany == 113 || vgaCompany == 52;
-  menus.panasonic = avCompany == kAvPanasonic;
+  menus.cameraAndRollPolling = av.cameraMenus || vga.cameraMenus;
+  menus.panasonic = av.panasonicMenus || vga.panasonicMenus;
   return menus;
 }
 

@@ -1,6 +1,7 @@
 #include "core/app/session.h"
 
 #include "core/app/product_types.h"
+#include "core/matrix/matrix_menus.h"
 #include "session_fixture.h"
 
 namespace wall {
@@ -112,8 +113,15 @@ TEST_F(SessionTest, CloseSavesPopCountAndRollSwitchOnly) {
   EXPECT_TRUE(reread().readBool("MatrixRoll", "OnOff", false));
 }
 
+// The brands' rows say which menus they show; the start and the matrix
+// settings' confirm read the same rows, so INFINOVA shows them at start too.
 TEST_F(SessionTest, MatrixBrandsShowTheMenus) {
-  EXPECT_TRUE(start("[Matrix]\nAV_Company=28\n").ptzMenusVisible());
+  for (const char* text : {"[Matrix]\nAV_Company=28\n", "[Matrix]\nAV_Company=16\n", "[Matrix]\nVGA_Company=52\n"}) {
+    SCOPED_TRACE(text);
+    EXPECT_TRUE(start(text).ptzMenusVisible());
+    EXPECT_EQ(session_->ptzMenusVisible(), matrixMenus(session_->values().avCompany, session_->values().vgaCompany)
+                                                .cameraAndRollPolling);
+  }
 }
 
 TEST_F(SessionTest, OtherBrandsHideTheMenus) {
