@@ -30,6 +30,8 @@ void applyMatrixRecall(Session& session, const MatrixRecall& recall) {
   session.setCurrentPlan(session.plans().current());
   session.matrices().currentInput = recall.currentInput;
   session.reloadSources();
+  // The grid, the plan list and the virtual wall follow the plan's sources.
+  session.notify(Change::sources | Change::plans);
 }
 
 Script matrixRecallyPlan(Session& session) {

@@ -57,6 +57,7 @@ PlanOutcome savePlan(Session& session, int planIndex) {
   session.setCurrentPlan(planIndex);
   session.plans().markSaved(planIndex);
   out.script = std::move(save.script);
+  session.notify(Change::plans);
   return out;
 }
 
@@ -64,6 +65,7 @@ RenameCheck renamePlan(Session& session, int planIndex, const std::string& name)
   const RenameCheck check = checkPlanName(session.planNames(), name);
   if (check != RenameCheck::Ok || !session.plans().contains(planIndex)) return check;
   writeKeys(session.file(), {{kPlanSection, planNameKey(planIndex), name}});
+  session.notify(Change::plans);
   return check;
 }
 
@@ -72,7 +74,10 @@ PlanOutcome buildListRecall(Session& session, int planIndex) { return listRecall
 PlanOutcome recallPlanFromList(Session& session, int planIndex) {
   PlanOutcome out = listRecall(session, planIndex, true);
   // The double click makes the plan current even when it is refused.
-  if (out.refusal == PlanRefusal::NotSaved) session.setCurrentPlan(planIndex);
+  if (out.refusal == PlanRefusal::NotSaved) {
+    session.setCurrentPlan(planIndex);
+    session.notify(Change::plans);
+  }
   return out;
 }
 

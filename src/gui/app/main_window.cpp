@@ -120,7 +120,7 @@ MainWindow::MainWindow(AppContext& app, QString program, QWidget* parent)
   form9_ = new SystemSettingsDialog(*systemModel_, this);
   matrix_ = new MatrixDialogs(*this);
   access_ = new AccessControl(*this);
-  planController_ = new PlanController(*this, *plans_, [this] { refillPlans(); });
+  planController_ = new PlanController(*this, *plans_, {});  // the list follows the session's notices
   connect(form2_, &PowerOffDialog::confirmed, this, [this] { runPowerScript(session_.powerOff(), false); });
   // The status bar follows the wall port (a pulled adapter, its return).
   connect(&ports().port(kWallDevice), &SerialPort::stateChanged, this, &MainWindow::refreshStatus);

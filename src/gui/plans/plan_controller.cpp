@@ -78,7 +78,6 @@ void PlanController::confirmRename(const QString& name) {
 void PlanController::recall(int planIndex) {
   if (planIndex < 0) return;
   const PlanOutcome outcome = recallPlanFromList(window_.session(), planIndex);
-  if (outcome.ok()) window_.grid()->wallModel()->refresh();
   run(outcome, tr("调用模式"));
 }
 
