@@ -2,6 +2,7 @@
 
 #include "cli/arg_parse.h"
 #include "cli/usage_error.h"
+#include "core/app/wall_side.h"
 #include "core/settings/startup_settings.h"
 
 namespace wall::cli {
@@ -14,8 +15,8 @@ SettingsFile& CliContext::settings() {
 Selection CliContext::selection() {
   if (selectOption.empty()) return Selection::unit(0, 0);
   const Selection sel = parseSelection(selectOption);
-  const int rows = settings().readInt("SETTING", "Row", 3);
-  const int cols = settings().readInt("SETTING", "Col", 3);
+  const int rows = heldWallSide(settings().readInt("SETTING", "Row", 3));
+  const int cols = heldWallSide(settings().readInt("SETTING", "Col", 3));
   if (sel.bottom < sel.top || sel.right < sel.left) {
     throw UsageError("--select " + selectOption + ": bottom above top or right left of left");
   }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "core/app/wall_side.h"
 #include "cli/cli_registry.h"
 #include "cli/usage_error.h"
 #include "core/matrix/kestrel_av_channel.h"
@@ -23,7 +24,7 @@ Script matrixScript(CliContext& ctx, const std::vector<std::string>& words) {
   const int source = static_cast<int>(a.number(0, 0, kLastSourceCode, "SOURCECODE"));
 
   SettingsFile& file = ctx.settings();
-  const WallShape wall{file.readInt("SETTING", "Row", 3), file.readInt("SETTING", "Col", 3),
+  const WallShape wall{heldWallSide(file.readInt("SETTING", "Row", 3)), heldWallSide(file.readInt("SETTING", "Col", 3)),
                        file.readInt("System", "BoardSel", 6) == kKestrelProduct};
   const MatrixState state = loadMatrixState(file, wall);
   const auto kind = kindForSource(source);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "core/app/wall_side.h"
 #include "cli/cli_registry.h"
 #include "cli/usage_error.h"
 #include "core/matrix/input_control_model.h"
@@ -34,7 +35,7 @@ SwitchCall buildSwitch(CliContext& ctx, const std::vector<std::string>& words) {
   const int index = static_cast<int>(a.number(0, 0, static_cast<int>(sources.size()) - 1, "SOURCE-INDEX"));
   const int sourceCode = sources[static_cast<std::size_t>(index)].sourceCode;
 
-  const WallShape wall{file.readInt("SETTING", "Row", 3), file.readInt("SETTING", "Col", 3),
+  const WallShape wall{heldWallSide(file.readInt("SETTING", "Row", 3)), heldWallSide(file.readInt("SETTING", "Col", 3)),
                        product == kKestrelProduct};
   const MatrixState matrices = loadMatrixState(file, wall);
   InputSwitchRequest r{matrices, wall, readPortFlags(file), ctx.selection(), ctx.cmdForm(),

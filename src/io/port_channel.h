@@ -38,6 +38,9 @@ struct PortChannel {
   std::atomic<bool> sending{false};
   // Bytes handed to QSerialPort that the system has not taken yet.
   std::atomic<std::int64_t> unwritten{0};
+  // Bytes a writer handed to the port that never reached the line: thrown
+  // away when the port closed, its device went away or it reopened.
+  std::atomic<std::uint64_t> lostBytes{0};
 };
 
 }  // namespace wall

@@ -149,6 +149,11 @@ bool SerialPort::waitForWritten(std::chrono::milliseconds timeout) {
   return true;
 }
 
+std::uint64_t SerialPort::pendingBytes() const {
+  const std::int64_t unwritten = channel_.unwritten.load();
+  return channel_.toSend.bytes() + static_cast<std::uint64_t>(unwritten > 0 ? unwritten : 0);
+}
+
 void SerialPort::attachDevice(std::shared_ptr<PortDevice> device) {
   close();
   simulated_ = std::move(device);
