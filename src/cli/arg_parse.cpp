@@ -7,16 +7,31 @@
 
 namespace wall::cli {
 
+namespace {
+
+bool isHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+}  // namespace
+
 std::int64_t parseNumber(std::string_view text, std::int64_t min, std::int64_t max, std::string_view what) {
+  // Decimal with an optional '-' (leading zeros are decimal too: 010 is
+  // ten), or "0x" and hexadecimal digits only. No '+', no blanks, no sign
+  // after "0x".
   std::string_view digits = text;
   int base = 10;
-  if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
+  if (digits.size() >= 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
     digits.remove_prefix(2);
     base = 16;
   }
+  const bool wellFormed = !digits.empty() && (base == 16 ? isHexDigit(digits[0])
+                                                          : (digits[0] != '+' && digits != "-"));
   std::int64_t value = 0;
   auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value, base);
-  if (digits.empty() || ec != std::errc() || ptr != digits.data() + digits.size()) {
+  if (ec == std::errc::result_out_of_range && wellFormed) {
+    throw UsageError(std::string(what) + " " + std::string(text) + " is out of range (" + std::to_string(min) +
+                     " to " + std::to_string(max) + ")");
+  }
+  if (!wellFormed || ec != std::errc() || ptr != digits.data() + digits.size()) {
     throw UsageError(std::string(what) + ": not a number: '" + std::string(text) + "'");
   }
   if (value < min || value > max) {

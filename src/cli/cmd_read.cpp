@@ -4,11 +4,14 @@
 
 #include <iostream>
 
+#include "cli/arg_parse.h"
 #include "cli/cli_registry.h"
+#include "cli/number_option.h"
 #include "cli/script_sender.h"
 #include "cli/usage_error.h"
 #include "core/app/session.h"
 #include "core/app/source_names.h"
+#include "core/app/wall_side.h"
 #include "core/link/read_back.h"
 
 namespace wall::cli {
@@ -38,17 +41,7 @@ ReadContext contextFor(CliContext& ctx, int polls) {
   return r;
 }
 
-std::uint8_t parseCode(const std::string& text) {
-  std::size_t used = 0;
-  unsigned long v = 0;
-  try {
-    v = std::stoul(text, &used, 0);
-  } catch (const std::exception&) {
-    used = 0;
-  }
-  if (used != text.size() || v > 0xFF) throw UsageError("CODE must be 0 to 255 (0x41 or 65): " + text);
-  return static_cast<std::uint8_t>(v);
-}
+std::uint8_t parseCode(const std::string& text) { return static_cast<std::uint8_t>(parseNumber(text, 0, 0xFF, "CODE")); }
 
 // Applies nothing to controls: it remembers the value for printing.
 class PrintSink : public ReadSink {
@@ -117,8 +110,8 @@ void readSources(CliContext& ctx, const ReadOptions& o) {
 }
 
 void addCommon(CLI::App* cmd, ReadOptions& o) {
-  cmd->add_option("--polls", o.polls, "Polls of 10 ms for each reply (default CmdDelayTime10Ms, 20 when that is 0)")
-      ->check(CLI::Range(0, 8640000));
+  addNumberOption(cmd, "--polls", o.polls, 0, 8640000,
+                  "Polls of 10 ms for each reply (default CmdDelayTime10Ms, 20 when that is 0)");
   cmd->add_option("--device", o.device, "Path of the wall port instead of the settings'");
 }
 

@@ -14,6 +14,7 @@
 #include <iostream>
 
 #include "cli/cli_registry.h"
+#include "cli/number_option.h"
 #include "cli/script_sender.h"
 #include "cli/usage_error.h"
 #include "core/link/virtual_runner.h"
@@ -107,8 +108,8 @@ void install(CLI::App& app, CliContext& ctx, int& status) {
   auto* roll = app.add_subcommand("roll", "Roll polling from the settings until interrupted");
   auto o = std::make_shared<RollOptions>();
   roll->add_option("--device", o->device, "Path of the wall port (device 1) instead of the settings'");
-  roll->add_option("--seconds", o->seconds, "Stop after N ticks of one second (default: until SIGINT/SIGTERM)")
-      ->check(CLI::Range(1, 86400 * 366));
+  addNumberOption(roll, "--seconds", o->seconds, 1, 86400 * 366,
+                  "Stop after N ticks of one second (default: until SIGINT/SIGTERM)");
   roll->add_flag("--dry-run", o->dryRun, "Print the timeline of --seconds ticks on a virtual clock; send nothing");
   roll->callback([o, &ctx, &status] {
     SettingsFile& file = ctx.settings();

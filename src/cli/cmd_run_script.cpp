@@ -2,6 +2,9 @@
 // ports; `-` reads it from standard input. For replaying a sequence.
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -24,9 +27,14 @@ std::string readAll(const std::string& file) {
     text << std::cin.rdbuf();
     return text.str();
   }
+  // A folder opens as a stream that yields nothing: that would run an empty
+  // script and report success.
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) throw UsageError("cannot read " + file + ": it is a folder");
   std::ifstream in(file, std::ios::binary);
-  if (!in) throw UsageError("cannot read " + file);
+  if (!in) throw UsageError("cannot read " + file + ": " + std::strerror(errno));
   text << in.rdbuf();
+  if (in.bad()) throw UsageError("cannot read " + file);
   return text.str();
 }
 

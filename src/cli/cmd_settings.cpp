@@ -7,9 +7,32 @@
 #include "cli/arg_parse.h"
 #include "cli/cli_registry.h"
 #include "cli/usage_error.h"
+#include "core/settings/ini_document.h"
 
 namespace wall::cli {
 namespace {
+
+std::string shown(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') out += "\\n";
+    else if (c == '\r') out += "\\r";
+    else out += c;
+  }
+  return out;
+}
+
+// Why the settings file cannot store this key, or nothing when it can.
+std::optional<std::string> refusedSetting(std::string_view section, std::string_view key, std::string_view value) {
+  if (IniDocument::canStore(section, key, value)) return std::nullopt;
+  if (!IniDocument::canStore(section, "k", "")) {
+    return "section '" + shown(section) + "' cannot be stored: it must not be empty or hold ']' or a line break";
+  }
+  if (!IniDocument::canStore(section, key, "")) {
+    return "key '" + shown(key) + "' cannot be stored: it must not be empty, start with '[' or ';', or hold '=' or a line break";
+  }
+  return "the value of " + shown(key) + " cannot be stored: it must not hold a line break";
+}
 
 struct SettingsArgs {
   std::string section;
@@ -56,10 +79,13 @@ void install(CLI::App& app, CliContext& ctx, int& status) {
   set->add_option("KEY", args->key)->required();
   set->add_option("VALUE", args->value)->required();
   set->callback([args, &ctx, &status] {
+    // Names and values the file cannot hold are refused before the file is
+    // touched, with the reason: a silent exit 0 would read as "saved".
+    if (auto why = refusedSetting(args->section, args->key, args->value)) throw UsageError(*why);
     SettingsFile& file = ctx.settings();
-    file.writeString(args->section, args->key, args->value);
-    if (!file.saveNow() && file.hasUnsavedChanges()) {
-      throw CommandFailure("could not save " + file.path());
+    if (!file.writeString(args->section, args->key, args->value) || file.hasUnsavedChanges()) {
+      const std::string why = file.lastError();
+      throw CommandFailure("could not save " + file.path() + (why.empty() ? "" : ": " + why));
     }
     status = 0;
   });

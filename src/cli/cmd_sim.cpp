@@ -20,6 +20,7 @@
 #include <sstream>
 
 #include "cli/cli_registry.h"
+#include "cli/number_option.h"
 #include "cli/usage_error.h"
 #include "sim/sim_system.h"
 
@@ -130,9 +131,9 @@ void install(CLI::App& app, CliContext& ctx, int& status) {
   auto o = std::make_shared<SimOptions>();
   auto* sim = app.add_subcommand("sim", "Run the simulated wall on a pseudo-terminal linked at PATH");
   sim->add_option("--link", o->link, "Where to link the pseudo-terminal's path")->required();
-  sim->add_option("--cmd-form", o->cmdForm, "Command format 0-3 of the wall (default 0)")->check(CLI::Range(0, 3));
-  sim->add_option("--rows", o->rows, "Rows of units (default 8)")->check(CLI::Range(1, sim::SimWall::kMaxSide));
-  sim->add_option("--columns", o->columns, "Columns of units (default 8)")->check(CLI::Range(1, sim::SimWall::kMaxSide));
+  addNumberOption(sim, "--cmd-form", o->cmdForm, 0, 3, "Command format 0-3 of the wall (default 0)");
+  addNumberOption(sim, "--rows", o->rows, 1, sim::SimWall::kMaxSide, "Rows of units (default 8)");
+  addNumberOption(sim, "--columns", o->columns, 1, sim::SimWall::kMaxSide, "Columns of units (default 8)");
   sim->callback([o, &ctx, &status] {
     struct sigaction sa {};
     sa.sa_handler = requestStop;

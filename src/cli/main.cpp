@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <iostream>
 
+#include "cli/arg_parse.h"
 #include "cli/cli_registry.h"
+#include "cli/number_option.h"
 #include "cli/usage_error.h"
 
 namespace {
@@ -30,9 +32,16 @@ int main(int argc, char** argv) {
   app.add_option("--settings", ctx.settingsOption,
                  "Settings file (default: $WALLCONTROL_SETTINGS, else Setting.ini beside the program, "
                  "else $XDG_CONFIG_HOME/wallcontrol/Setting.ini)");
-  app.add_option("--select", ctx.selectOption, "Units to address: TOP,LEFT,BOTTOM,RIGHT, 0-based (default 0,0,0,0)");
-  app.add_option("--cmd-form", ctx.cmdFormOption, "Command format 0-3 (default: CmdForm of the settings)")
-      ->check(CLI::Range(0, 3));
+  // Checked as soon as it is given: an empty --select is bad input, not
+  // "no selection".
+  app.add_option_function<std::string>(
+      "--select",
+      [&ctx](const std::string& text) {
+        parseSelection(text);
+        ctx.selectOption = text;
+      },
+      "Units to address: TOP,LEFT,BOTTOM,RIGHT, 0-based (default 0,0,0,0)");
+  addNumberOption(&app, "--cmd-form", ctx.cmdFormOption, 0, 3, "Command format 0-3 (default: CmdForm of the settings)");
 
   int status = 0;
   auto& list = commands();

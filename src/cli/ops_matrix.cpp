@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "core/app/wall_side.h"
 #include "cli/cli_registry.h"
 #include "core/app/session.h"
 #include "cli/usage_error.h"

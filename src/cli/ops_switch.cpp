@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "core/app/wall_side.h"
 #include "cli/cli_registry.h"
 #include "cli/usage_error.h"
 #include "core/app/input_switch_operation.h"

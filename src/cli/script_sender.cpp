@@ -1,6 +1,7 @@
 #include "cli/script_sender.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <memory>
 #include <set>
 
@@ -14,10 +15,11 @@ namespace wall::cli {
 namespace {
 
 constexpr int kEnglish = 1;
-// How long the ports may take to hand the last bytes to the system after the
-// script's end: 4096 bytes waiting at 110 baud would take longer, but a
-// script that leaves that much behind at that rate is not a real one.
-constexpr auto kWriteOutTimeout = std::chrono::seconds(30);
+// After the script's end the ports hand their last bytes to the system; a
+// line that takes none of them for this long has stalled. A slow line (110
+// baud) still makes progress and is waited for.
+constexpr auto kStallAfter = PortBank::kSendRoomWait;
+constexpr auto kWriteOutLook = std::chrono::milliseconds(100);
 
 // The port settings of `device` as the program would open it.
 PortSettings settingsFor(CliContext& ctx, int device, const std::string& wallDevicePath) {
@@ -37,6 +39,36 @@ void openOrFail(SerialPort& port, const PortSettings& settings) {
   }
   port.setSettings(settings);
   if (!port.open(&failure)) throw CommandFailure(portOpenFailureText(failure, kEnglish), 2);
+}
+
+std::uint64_t bytesOf(const Script& script) {
+  std::uint64_t total = 0;
+  for (const Step& step : script.steps()) {
+    if (const auto* s = std::get_if<SendStep>(&step)) total += s->bytes.size();
+  }
+  return total;
+}
+
+// Waits until the ports have written everything or gone away; false when a
+// line made no progress for kStallAfter.
+bool waitForWriteOut(PortBank& ports, const std::set<int>& devices) {
+  auto pending = [&] {
+    std::uint64_t total = 0;
+    for (int d : devices) total += ports.port(d).pendingBytes();
+    return total;
+  };
+  std::uint64_t last = pending();
+  auto lastProgress = std::chrono::steady_clock::now();
+  while (!ports.waitForWritten(kWriteOutLook)) {
+    const std::uint64_t now = pending();
+    if (now < last) {
+      last = now;
+      lastProgress = std::chrono::steady_clock::now();
+    } else if (std::chrono::steady_clock::now() - lastProgress >= kStallAfter) {
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -71,19 +103,35 @@ void sendScript(CliContext& ctx, const Script& script, const std::string& wallDe
 ScriptReport runScript(CliContext& ctx, const Script& script, const std::string& wallDevicePath) {
   const auto app = ensureCoreApplication();
   PortBank ports;
-  openScriptPorts(ctx, ports, devicesOf(script), wallDevicePath);
+  const std::set<int> devices = devicesOf(script);
+  openScriptPorts(ctx, ports, devices, wallDevicePath);
 
   ScriptRunner runner(ports);
   const ScriptId id = runner.submit(script);
   std::optional<ScriptReport> report;
   while (!(report = runner.waitFor(id, std::chrono::seconds(1)))) {
   }
-  const bool written = ports.waitForWritten(std::chrono::duration_cast<std::chrono::milliseconds>(kWriteOutTimeout));
-  if (report->dropped > 0) {
-    throw CommandFailure(std::to_string(report->dropped) + " of " + std::to_string(report->dropped + report->sent) +
-                         " sends dropped: a port went away while the script ran");
+  const bool stalled = !waitForWriteOut(ports, devices);
+
+  bool wentAway = false;
+  std::uint64_t notWritten = report->droppedBytes;
+  for (int device : devices) {
+    SerialPort& port = ports.port(device);
+    wentAway = wentAway || port.state() == PortState::Failed;
+    notWritten += port.lostBytes();
+    if (stalled) notWritten += port.pendingBytes();
   }
-  if (!written) throw CommandFailure("the ports did not take every byte within 30 s (a line held by flow control?)");
+  if (notWritten > 0) {
+    const bool lineStalled = !wentAway && (stalled || std::any_of(devices.begin(), devices.end(),
+                                                                  [&](int d) { return ports.stalled(d); }));
+    throw CommandFailure(std::to_string(notWritten) + " of " + std::to_string(bytesOf(script)) +
+                         " bytes not written: " +
+                         (lineStalled ? "the line stalled (the device stopped reading, or flow control held it)"
+                                      : "a port went away while the script ran"));
+  }
+  if (wentAway && std::any_of(report->reads.begin(), report->reads.end(), [](const ReadResult& r) { return !r.reply; })) {
+    throw CommandFailure("no reply: the device hung up or went away during the read");
+  }
   return *report;
 }
 

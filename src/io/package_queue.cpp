@@ -55,12 +55,22 @@ bool PackageQueue::waitForRoom(Clock::time_point deadline) {
   return changed_.wait_until(lock, deadline, [this] { return packages_.size() < capacity_; });
 }
 
-void PackageQueue::clear() {
+std::uint64_t PackageQueue::clear() {
+  std::uint64_t removed = 0;
   {
     std::lock_guard lock(mutex_);
+    for (const Bytes& p : packages_) removed += p.size();
     packages_.clear();
   }
   changed_.notify_all();
+  return removed;
+}
+
+std::uint64_t PackageQueue::bytes() const {
+  std::lock_guard lock(mutex_);
+  std::uint64_t total = 0;
+  for (const Bytes& p : packages_) total += p.size();
+  return total;
 }
 
 std::size_t PackageQueue::size() const {

@@ -33,10 +33,13 @@ class PackageQueue {
   // Waits until there is room for one package, at most until `deadline`.
   bool waitForRoom(Clock::time_point deadline);
 
-  // Empties the queue; waiting writers see the room at once.
-  void clear();
+  // Empties the queue; waiting writers see the room at once. Returns the
+  // bytes the removed packages held.
+  std::uint64_t clear();
 
   std::size_t size() const;
+  // The bytes of every package waiting.
+  std::uint64_t bytes() const;
   std::size_t capacity() const { return capacity_; }
   // Packages pushed out by pushDroppingOldest() since the queue was made.
   std::uint64_t dropped() const;

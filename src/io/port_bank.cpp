@@ -20,7 +20,17 @@ SerialPort& PortBank::port(int device) {
 
 SendOutcome PortBank::send(int device, const Bytes& bytes, const std::atomic<bool>& cancel) {
   if (device < kFirstDevice || device > kLastDevice) return SendOutcome::Dropped;
-  return port(device).writePackageWaiting(bytes, SerialPort::Clock::now() + kSendRoomWait, &cancel);
+  std::atomic<bool>& stalled = stalled_[static_cast<std::size_t>(device - 1)];
+  const auto now = SerialPort::Clock::now();
+  const SendOutcome outcome = port(device).writePackageWaiting(bytes, stalled ? now : now + kSendRoomWait, &cancel);
+  if (outcome == SendOutcome::Sent) stalled = false;
+  if (outcome == SendOutcome::Dropped && port(device).isOpen()) stalled = true;
+  return outcome;
+}
+
+bool PortBank::stalled(int device) const {
+  if (device < kFirstDevice || device > kLastDevice) return false;
+  return stalled_[static_cast<std::size_t>(device - 1)];
 }
 
 std::optional<Bytes> PortBank::receive(int device, std::size_t maximum) {

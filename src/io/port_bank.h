@@ -29,12 +29,19 @@ class PortBank : public ScriptPorts {
   // system. False on timeout.
   bool waitForWritten(std::chrono::milliseconds timeout);
 
+  // True once a send on `device` gave up waiting for room: the line stopped
+  // taking bytes. Until its queue has room again, further sends to it are
+  // dropped at once, so that a long script on a stalled line does not wait
+  // kSendRoomWait for every send.
+  bool stalled(int device) const;
+
  private:
   std::array<std::unique_ptr<SerialPort>, kLastDevice> ports_;
   // The read steps' own queue per port, filled from the port's start, so a
   // reply that comes before its read step begins is there for it, and no
   // other consumer (the traffic window) can take it away.
   std::array<std::shared_ptr<PackageQueue>, kLastDevice> scriptReads_;
+  std::array<std::atomic<bool>, kLastDevice> stalled_{};
 };
 
 }  // namespace wall

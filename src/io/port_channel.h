@@ -48,6 +48,9 @@ struct PortChannel {
     fanout.deliver(package);
     received.pushDroppingOldest(std::move(package));
   }
+  // Bytes a writer handed to the port that never reached the line: thrown
+  // away when the port closed, its device went away or it reopened.
+  std::atomic<std::uint64_t> lostBytes{0};
 };
 
 }  // namespace wall

@@ -1,5 +1,6 @@
 #include "io/port_worker.h"
 
+#include <QFileInfo>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -87,9 +88,8 @@ void PortWorker::close() {
   // Bytes already received are a package even though the quiet interval
   // was cut short.
   endPackage();
+  discardUnsent();
   if (port_->isOpen()) port_->close();
-  channel_.toSend.clear();
-  channel_.unwritten = 0;
   if (state() != PortState::Closed) setState(PortState::Closed, {});
 }
 
@@ -109,7 +109,9 @@ std::optional<PortOpenFailure> PortWorker::openLine() {
     return failure;
   }
   const SerialLine line = *serialLineFor(settings_);
-  port_->setPortName(QString::fromStdString(failure.path));
+  // QSerialPort takes a name without a leading '/' as one under /dev; a
+  // relative path is meant from the current folder.
+  port_->setPortName(QFileInfo(QString::fromStdString(failure.path)).absoluteFilePath());
   prepareSerialLine(*port_, line);
   if (!port_->open(QIODevice::ReadWrite)) {
     switch (port_->error()) {
@@ -139,7 +141,7 @@ std::optional<PortOpenFailure> PortWorker::openLine() {
   port_->clear();
   current_.clear();
   // Nothing written while the port was closed or away may go out late.
-  channel_.toSend.clear();
+  channel_.lostBytes += channel_.toSend.clear();
   channel_.unwritten = 0;
   return std::nullopt;
 }
@@ -174,7 +176,7 @@ void PortWorker::sendQueued() {
   channel_.sending = true;
   channel_.sendRequested = false;
   if (state() != PortState::Open) {
-    channel_.toSend.clear();
+    channel_.lostBytes += channel_.toSend.clear();
   } else {
     while (port_->bytesToWrite() < kHandOverBytes) {
       auto package = channel_.toSend.tryPop();
@@ -212,11 +214,19 @@ void PortWorker::loseDevice(const QString& why) {
   if (state() != PortState::Open) return;
   quiet_->stop();
   endPackage();
+  discardUnsent();
   port_->close();
-  channel_.toSend.clear();
-  channel_.unwritten = 0;
   setState(PortState::Failed, why);
   reopen_->start();
+}
+
+void PortWorker::discardUnsent() {
+  // Counted before they go, so that whoever waits for the writes learns how
+  // much never left.
+  std::uint64_t lost = channel_.toSend.clear();
+  if (port_->isOpen()) lost += static_cast<std::uint64_t>(port_->bytesToWrite());
+  channel_.lostBytes += lost;
+  channel_.unwritten = 0;
 }
 
 void PortWorker::tryReopen() {

@@ -44,6 +44,9 @@ class PortWorker : public QObject {
   void endPackage();
   void onError(QSerialPort::SerialPortError error);
   void loseDevice(const QString& why);
+  // Empties the send queue and QSerialPort's buffer, counting their bytes as
+  // lost (the caller closes the port next).
+  void discardUnsent();
   void tryReopen();
   void setState(PortState state, const QString& message);
   PortState state() const { return channel_.state.load(); }

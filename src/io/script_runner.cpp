@@ -135,7 +135,10 @@ ScriptReport ScriptRunner::run(const Job& job, std::atomic<bool>& cancel) {
         Overloaded{[&](const SendStep& s) {
                      switch (ports_.send(s.device, s.bytes, cancel)) {
                        case SendOutcome::Sent: ++report.sent; return true;
-                       case SendOutcome::Dropped: ++report.dropped; return true;
+                       case SendOutcome::Dropped:
+                         ++report.dropped;
+                         report.droppedBytes += s.bytes.size();
+                         return true;
                        case SendOutcome::Cancelled: return false;
                      }
                      return false;

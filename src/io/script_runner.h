@@ -44,6 +44,7 @@ struct ScriptReport {
   int dropped = 0;  // sends lost to a port that was not open (or stayed full)
   bool cancelled = false;
   std::vector<ReadResult> reads;  // one per read step carried out, in order
+  std::uint64_t droppedBytes = 0;  // the bytes of the dropped sends
   bool operator==(const ScriptReport&) const = default;
 };
 

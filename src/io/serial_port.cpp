@@ -157,6 +157,11 @@ ReceiveFanout::ListenerId SerialPort::listenReceived(ReceiveFanout::Listener lis
 
 void SerialPort::unlistenReceived(ReceiveFanout::ListenerId id) { channel_.fanout.unlisten(id); }
 
+std::uint64_t SerialPort::pendingBytes() const {
+  const std::int64_t unwritten = channel_.unwritten.load();
+  return channel_.toSend.bytes() + static_cast<std::uint64_t>(unwritten > 0 ? unwritten : 0);
+}
+
 void SerialPort::attachDevice(std::shared_ptr<PortDevice> device) {
   close();
   simulated_ = std::move(device);

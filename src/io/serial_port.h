@@ -101,6 +101,12 @@ class SerialPort : public QObject {
   // Waits until every queued package has been handed to the system, or the
   // port is no longer open. False on timeout.
   bool waitForWritten(std::chrono::milliseconds timeout);
+  // Bytes queued or handed over that the system has not taken yet.
+  std::uint64_t pendingBytes() const;
+  // Bytes accepted by writePackage()/writePackageWaiting() that were thrown
+  // away unwritten (the port closed, or its device went away), since the
+  // port was made.
+  std::uint64_t lostBytes() const { return channel_.lostBytes.load(); }
 
   // Demo mode: `device` stands in for the line (see PortDevice). Attach it
   // before the port is opened; it stays for the port's life.

@@ -86,12 +86,14 @@ Result scanDecimalText(Span p) {
   MatrixSwitch s{MatrixFamily::ListText, std::nullopt, std::nullopt, in, {}, {}};
   while (true) {
     int out = 0;
+    // The same limit whether the text arrives whole or in pieces: a piece
+    // that reaches it can only end beyond it.
     if (ScanStatus st = readDecimal(p, at, out); st != ScanStatus::Complete) {
-      return st == ScanStatus::NeedMore && at < kLongestText ? Result::needMore() : Result::noMatch();
+      return st == ScanStatus::NeedMore && p.size() < kLongestText ? Result::needMore() : Result::noMatch();
     }
     s.outputs.push_back(out);
     const std::uint8_t sep = p[at++];
-    if (sep == '.') return done(p, at, std::move(s));
+    if (sep == '.') return at <= kLongestText ? done(p, at, std::move(s)) : Result::noMatch();
     if (sep != ',' && sep != '&') return Result::noMatch();
   }
 }

@@ -24,6 +24,16 @@ constexpr std::uint8_t kPipHSize = 0x67;
 constexpr std::uint8_t kPipVSize = 0x68;
 constexpr std::uint8_t kPipClose = 0x6D;
 constexpr int kWhole = 1000;  // a window's rectangle in thousandths of its block
+constexpr int kSmallest = 10;  // the smallest window side
+
+int percent(int v) { return std::clamp(v, 0, 100); }
+
+// A window side of v tenths of a percent, from `start` to at most the block's
+// edge, never below the smallest side.
+int windowSize(int v, int start) {
+  const int room = std::max(kSmallest, kWhole - std::clamp(start, 0, kWhole));
+  return std::clamp(std::min(v, kWhole) * 10, kSmallest, room);
+}
 
 // The read-back's decoding table, reply code → SourceCode.
 constexpr std::array<int, 30> kSourceOfCode = {2, 3, 4, 5, 6, 0, 0, 0, 0, 7, 0, 8,  0, 1, 10,
@@ -167,10 +177,12 @@ std::string SimWall::pip(const WallFrame& f, const std::vector<std::pair<int, in
       return " (window placed)";
     }
     case kPipSwap: windowOn(block).swapped = !windowOn(block).swapped; return " (main and sub swapped)";
-    case kPipHPos: { PipWindow& w = windowOn(block); w.left = v * (kWhole - w.width) / 100; return {}; }
-    case kPipVPos: { PipWindow& w = windowOn(block); w.top = v * (kWhole - w.height) / 100; return {}; }
-    case kPipHSize: { PipWindow& w = windowOn(block); w.width = std::clamp(v * 10, 10, kWhole - w.left); return {}; }
-    case kPipVSize: { PipWindow& w = windowOn(block); w.height = std::clamp(v * 10, 10, kWhole - w.top); return {}; }
+    // Positions are percentages of the room left, sizes tenths of a percent;
+    // values beyond them (a 16-bit frame value) are held to the block.
+    case kPipHPos: { PipWindow& w = windowOn(block); w.left = percent(v) * (kWhole - w.width) / 100; return {}; }
+    case kPipVPos: { PipWindow& w = windowOn(block); w.top = percent(v) * (kWhole - w.height) / 100; return {}; }
+    case kPipHSize: { PipWindow& w = windowOn(block); w.width = windowSize(v, w.left); return {}; }
+    case kPipVSize: { PipWindow& w = windowOn(block); w.height = windowSize(v, w.top); return {}; }
     default: return {};
   }
 }

@@ -121,7 +121,7 @@ TEST_F(WallctlSend, SendsLostToAPortThatWentAwayAreAFailure) {
   wall.hangUp();
   tool.join();
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "wallctl: 1 of 2 sends dropped: a port went away while the script ran\n");
+  EXPECT_EQ(r.err, "wallctl: 1 of 2 bytes not written: a port went away while the script ran\n");
 }
 
 TEST_F(WallctlSend, RunScriptReadsStandardInput) {
@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(WallctlSend, AMissingScriptFileIsStatusTwo) {
   const RunResult r = run({"run-script", dir.file("nothing.txt")});
   EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.err, "wallctl: cannot read " + dir.file("nothing.txt") + "\n");
+  EXPECT_EQ(r.err, "wallctl: cannot read " + dir.file("nothing.txt") + ": No such file or directory\n");
 }
 
 }  // namespace

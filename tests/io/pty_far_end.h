@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
@@ -83,6 +84,28 @@ class PtyFarEnd {
     return arrivals_;
   }
 
+  // The device stops reading (a hung device, a line held): what the port
+  // writes piles up in the pseudo-terminal until the port cannot write.
+  void stopReading() { reading_ = false; }
+
+  // Bytes the port wrote that wait unread in the pseudo-terminal.
+  std::size_t unreadBytes() const {
+    int n = 0;
+    if (::ioctl(master_, FIONREAD, &n) != 0) return 0;
+    return static_cast<std::size_t>(n);
+  }
+
+  // Waits until at least `count` bytes wait unread (after stopReading());
+  // false on timeout.
+  bool waitForUnread(std::size_t count, std::chrono::milliseconds timeout) {
+    const auto deadline = Clock::now() + timeout;
+    while (unreadBytes() < count) {
+      if (Clock::now() >= deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+  }
+
   // The device goes away: the master and our slave descriptor are closed,
   // which hangs up the port's descriptor too.
   void hangUp() {
@@ -101,6 +124,10 @@ class PtyFarEnd {
   void readLoop() {
     std::uint8_t buffer[8192];
     while (!stop_) {
+      if (!reading_) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        continue;
+      }
       pollfd p{master_, POLLIN, 0};
       if (::poll(&p, 1, 10) <= 0) continue;
       if (!(p.revents & POLLIN)) {  // hung up for a moment: nobody holds the slave
@@ -129,6 +156,7 @@ class PtyFarEnd {
   int slave_ = -1;
   std::string path_;
   std::atomic<bool> stop_{false};
+  std::atomic<bool> reading_{true};
   std::mutex mutex_;
   std::condition_variable arrived_;
   std::vector<Arrival> arrivals_;

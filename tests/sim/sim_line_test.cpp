@@ -69,5 +69,35 @@ TEST_F(LineStream, MatrixOnlyPortIgnoresWallFrames) {
   EXPECT_NE(out.log[0].find("unknown"), std::string::npos);
 }
 
+// A list text decodes the same whether it arrives whole or in two pieces,
+// up to its longest and beyond.
+TEST(MatrixLine, ListTextWholeOrSplitDecodesTheSame) {
+  auto matrixLines = [](SimSystem& sim, const std::vector<Bytes>& pieces) {
+    std::vector<std::string> lines;
+    for (const Bytes& piece : pieces) {
+      for (const std::string& l : sim.feed(3, piece).log) {
+        if (l.find("matrix") != std::string::npos) lines.push_back(l);
+      }
+    }
+    return lines;
+  };
+  for (int outputs : {200, 249, 250, 251, 300}) {
+    std::string text = "1V";
+    for (int o = 0; o < outputs; ++o) text += (o ? "," : "") + std::to_string(100 + o % 100);
+    text += ".";
+    const Bytes bytes(text.begin(), text.end());
+    SimSystem whole{2, 2, 0};
+    const auto expected = matrixLines(whole, {bytes});
+    EXPECT_EQ(expected.size(), text.size() <= 1000 ? 1u : 0u) << text.size();
+    for (std::size_t cut : {std::size_t{1}, bytes.size() / 2, std::size_t{999}, std::size_t{1000}, bytes.size() - 1}) {
+      if (cut >= bytes.size()) continue;
+      SimSystem split{2, 2, 0};
+      const Bytes head(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut));
+      const Bytes tail(bytes.begin() + static_cast<std::ptrdiff_t>(cut), bytes.end());
+      EXPECT_EQ(matrixLines(split, {head, tail}), expected) << "cut at " << cut << " of " << bytes.size();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace wall::sim

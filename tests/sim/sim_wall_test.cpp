@@ -221,3 +221,32 @@ TEST(SimWallTestPattern, PatternIsAValueWrite) {
 
 }  // namespace
 }  // namespace wall::sim
+
+namespace wall::sim {
+namespace {
+
+// Window frames with values no dialog sends (a 16-bit position, a size after
+// a far position): the window stays within its block, at least 10 wide.
+TEST(SimWallWindows, OutOfRangeValuesKeepTheWindowInsideItsBlock) {
+  const Bytes size{0xFB, 0xB1, 0x11, 0x11, 0x67, 0x0A, 0x00, 0xAE};
+  const Bytes position{0xFB, 0xB1, 0x11, 0x11, 0x65, 0xFF, 0xFF, 0xAE};
+  const Bytes vSize{0xFB, 0xB1, 0x11, 0x11, 0x68, 0x0A, 0x00, 0xAE};
+  const Bytes vPosition{0xFB, 0xB1, 0x11, 0x11, 0x66, 0xFF, 0xFF, 0xAE};
+  for (const auto& frames : std::vector<std::vector<Bytes>>{{size, position, size, position},
+                                                            {position, size, position, size},
+                                                            {vSize, vPosition, vSize, vPosition, size, position}}) {
+    SimSystem sim{2, 2, 1};
+    for (const Bytes& f : frames) sim.feed(kWallDevice, f);
+    ASSERT_EQ(sim.wall().windows().size(), 1u);
+    const PipWindow& w = sim.wall().windows().front();
+    EXPECT_GE(w.left, 0);
+    EXPECT_GE(w.top, 0);
+    EXPECT_GE(w.width, 10);
+    EXPECT_GE(w.height, 10);
+    EXPECT_LE(w.left + w.width, 1000);
+    EXPECT_LE(w.top + w.height, 1000);
+  }
+}
+
+}  // namespace
+}  // namespace wall::sim

@@ -81,7 +81,10 @@ std::string portOpenFailureText(const PortOpenFailure& f, int language) {
     case PortOpenProblem::NotFound:
       return zh ? "串口 " + path + " 不存在" : "Serial port " + path + " does not exist";
     case PortOpenProblem::NoPermission:
-      return zh ? "没有打开串口 " + path + " 的权限" : "No permission to open serial port " + path;
+      // On Debian the serial devices belong to the dialout group.
+      return zh ? "没有打开串口 " + path + " 的权限（请把用户加入 dialout 组，然后重新登录）"
+                : "No permission to open serial port " + path +
+                      " (add the user to the dialout group, then log in again)";
     case PortOpenProblem::Busy:
       return zh ? "串口 " + path + " 已被其他程序占用" : "Serial port " + path + " is in use by another program";
     case PortOpenProblem::BadSetting: {

@@ -238,7 +238,9 @@ void ReadBackRun::apply(const ReadResult& result) {
       break;
     }
   }
-  ++done_;
+  // A result given twice counts once towards the items: done_ never passes
+  // their number (finish() looks at the last one done).
+  if (static_cast<std::size_t>(done_) < plan_.items.size()) ++done_;
   const bool ok = reply.has_value();
   if (item.target != ReadTarget::Source) lastValue_ = -1;
   if (ok) {

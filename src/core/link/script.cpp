@@ -55,7 +55,9 @@ bool checksUnit(ReplyLayout layout) { return layout == ReplyLayout::Source7 || l
 std::string readText(const ReadStep& r) {
   std::string out = "read " + std::to_string(r.device) + " polls=" + std::to_string(r.polls) + " reply=" +
                     std::string(replyLayoutName(r.expect.layout)) + " code=" + hexByte(r.expect.code);
-  if (checksUnit(r.expect.layout)) out += " unit=" + hexByte(r.expect.unit);
+  // A unit byte given to a layout that does not check it is kept too, so
+  // that the text reads back as the same step.
+  if (checksUnit(r.expect.layout) || r.expect.unit != 0) out += " unit=" + hexByte(r.expect.unit);
   out += " wait=" + std::to_string(r.waitMs);
   return out;
 }

@@ -5,7 +5,8 @@
 namespace wall {
 
 int WallShape::usedEntries(MatrixKind kind) const {
-  return std::min(units() * entriesPerUnit(kind, kestrel), kMatrixEntries);
+  return static_cast<int>(
+      std::min<long long>(static_cast<long long>(units()) * entriesPerUnit(kind, kestrel), kMatrixEntries));
 }
 
 MatrixState::MatrixState() {

@@ -5,6 +5,7 @@
 // routed to each entry.
 
 #include <array>
+#include <climits>
 #include <cstdint>
 
 #include "core/matrix/matrix_kind.h"
@@ -29,7 +30,13 @@ struct WallShape {
   int rows = 3;
   int columns = 3;
   bool kestrel = false;
-  int units() const { return rows > 0 && columns > 0 ? rows * columns : 0; }
+  // Saturates at the largest int for sides no wall has (the settings file
+  // may hold anything).
+  int units() const {
+    if (rows <= 0 || columns <= 0) return 0;
+    const long long n = static_cast<long long>(rows) * columns;
+    return n > INT_MAX ? INT_MAX : static_cast<int>(n);
+  }
   // Entries the kind uses on this wall: units × EntriesPerUnit, capped at
   // the table's 1000 (a Kestrel wall of more than 250 units has AV entries
   // the table cannot hold).

@@ -98,7 +98,7 @@ std::optional<FileStamp> stampOf(const std::string& path) {
 
 std::optional<FileContents> readWholeFile(const std::string& path, std::int64_t maxSize, std::string& error) {
   error.clear();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     error = errnoText("cannot open", path);
     return std::nullopt;

@@ -127,7 +127,13 @@ struct SettingsFile::Impl {
       if (!racy) racyBytes.clear();
       return;
     }
-    doc = IniDocument(decodeSettingsText(contents->bytes).utf8);
+    DecodedText text = decodeSettingsText(contents->bytes);
+    // Saving what is not text would write replacement characters over the
+    // bytes: such a file reads as empty and is never overwritten.
+    if (!isLosslessText(contents->bytes, text.utf8)) {
+      return becomeUnreadable("not a text file (NUL bytes, or bytes that are no characters): " + path);
+    }
+    doc = IniDocument(std::move(text.utf8));
     reapplyPending();
     racyBytes = racy ? std::move(contents->bytes) : std::string();
   }

@@ -120,7 +120,18 @@ std::string convert(std::string_view in, const char* to, const char* from, std::
   return out;
 }
 
+std::size_t countOf(std::string_view s, std::string_view what) {
+  std::size_t n = 0;
+  for (std::size_t at = s.find(what); at != std::string_view::npos; at = s.find(what, at + what.size())) ++n;
+  return n;
+}
+
 }  // namespace
+
+bool isLosslessText(std::string_view bytes, std::string_view utf8) {
+  if (utf8.find('\0') != std::string_view::npos) return false;
+  return countOf(utf8, kReplacement) <= countOf(bytes, kReplacement);
+}
 
 bool looksLikeUtf8Chinese(std::string_view bytes) {
   std::size_t i = 0;

@@ -34,6 +34,11 @@ struct DecodedText {
 
 DecodedText decodeSettingsText(std::string_view bytes);
 
+// True when `utf8`, decoded from `bytes`, is text that lost nothing: it
+// holds no NUL character and no replacement character that `bytes` did not
+// already hold. A file that is not text (binary, NUL bytes) fails this.
+bool isLosslessText(std::string_view bytes, std::string_view utf8);
+
 // The bytes this program writes: a UTF-8 byte-order mark and the text.
 std::string encodeSettingsText(std::string_view utf8);
 

@@ -202,7 +202,8 @@ ControlPages::ControlPages(MainWindow& window) : QObject(&window), window_(windo
     auto* scroll = new QScrollArea(page);
     scroll->setObjectName(QStringLiteral("%1Scroll").arg(panel->objectName()));
     scroll->setFrameShape(QFrame::NoFrame);
-    page->layout()->replaceWidget(panel, scroll);
+    // replaceWidget hands back the panel's old layout item, ours to delete.
+    delete page->layout()->replaceWidget(panel, scroll);
     const bool visible = !panel->isHidden();
     scroll->setWidget(panel);
     panel->setVisible(visible);

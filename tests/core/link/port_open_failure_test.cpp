@@ -73,6 +73,13 @@ TEST(PortOpenFailure, EveryProblemHasATextInBothLanguagesNamingThePort) {
     EXPECT_NE(en.find("/dev/ttyS0"), std::string::npos) << en;
     EXPECT_NE(zh, en);
   }
+  // Without permission the fix is the dialout group.
+  PortOpenFailure denied;
+  denied.path = "/dev/ttyUSB0";
+  denied.problem = PortOpenProblem::NoPermission;
+  EXPECT_NE(portOpenFailureText(denied, 1).find("add the user to the dialout group"), std::string::npos);
+  EXPECT_NE(portOpenFailureText(denied, 0).find("dialout"), std::string::npos);
+
   PortOpenFailure unused;
   unused.device = 4;
   unused.problem = PortOpenProblem::NotUsed;

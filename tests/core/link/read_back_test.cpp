@@ -300,6 +300,20 @@ TEST(ReadAll, StopDuringTheSourcesEndsWithTheTerminatedMessage) {
   EXPECT_EQ(f.sink.sources.size(), 2u);
 }
 
+TEST(ReadAll, AResultGivenAgainDoesNotCarryTheRunPastItsItems) {
+  Fixture f;
+  f.runner.setResponder(Responder{}, 0);
+  auto [run, end] = f.run(readAll(f.ctx));
+  ASSERT_TRUE(end.status);
+  // The last read (a unit's source) reported twice more.
+  const ReadResult last{static_cast<int>(run->plan().items.size()) - 1, Bytes{0x12, 0x30, 14, 0xAE}, 1};
+  run->apply(last);
+  run->apply(last);
+  const ReadEnd again = run->finish(true, 1);
+  EXPECT_TRUE(again.showMessage) << "stopped in the sources";
+  EXPECT_EQ(again.message, "You terminated the read!");
+}
+
 TEST(RoamingPage, PresetsTakeTheirNibbles) {
   Fixture f;
   Responder r;

@@ -129,5 +129,21 @@ TEST_F(MatrixStoreTest, InputNamesWithTheirDefaults) {
   EXPECT_EQ(readInputNames(file, MatrixKind::YPbPr, 3, 1)[2], "会议室");
 }
 
+// Sides from a settings file that no wall has: the count saturates rather
+// than overflowing, and the entries stay within the table.
+TEST(WallShapeUnits, HugeSidesSaturate) {
+  struct Case {
+    WallShape wall;
+    int units;
+    int avEntries;
+  };
+  for (const Case& c : {Case{{3, 4, false}, 12, 12}, Case{{0, 4, false}, 0, 0}, Case{{-3, -4, false}, 0, 0},
+                        Case{{2000000000, 2000000000, false}, INT_MAX, kMatrixEntries},
+                        Case{{65536, 65536, true}, INT_MAX, kMatrixEntries}}) {
+    EXPECT_EQ(c.wall.units(), c.units) << c.wall.rows << " x " << c.wall.columns;
+    EXPECT_EQ(c.wall.usedEntries(MatrixKind::AV), c.avEntries) << c.wall.rows << " x " << c.wall.columns;
+  }
+}
+
 }  // namespace
 }  // namespace wall

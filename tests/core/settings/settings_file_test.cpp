@@ -338,17 +338,34 @@ TEST_F(SettingsFileTest, FolderThatCannotBeMadeReadsEmptyAndFailsToSave) {
   EXPECT_EQ(file.readInt("S", "k", 9), 1);
 }
 
-TEST_F(SettingsFileTest, FiveMegabytesOfGarbage) {
+// What is not text is never rewritten as replacement characters: it reads
+// as empty and stays as it is.
+TEST_F(SettingsFileTest, AFileThatIsNotTextIsNeverOverwritten) {
   std::mt19937 rng(7);
   std::string garbage(5 << 20, '\0');
   for (char& c : garbage) c = static_cast<char>(rng() & 0xFF);
-  writeBytes(path, garbage);
+  const std::string withNul = std::string("[SETTING]\r\nRow=4\r\n") + '\0' + "Col=5\r\n";
+  for (const std::string& bytes : {garbage, withNul, kBom + withNul}) {
+    writeBytes(path, bytes);
+    SettingsFile file(path);
+    EXPECT_EQ(file.readInt("SETTING", "Row", 3), 3);
+    EXPECT_FALSE(file.writeInt("SETTING", "Row", 6));
+    EXPECT_NE(file.lastError().find("not a text file"), std::string::npos) << file.lastError();
+    EXPECT_TRUE(readBytes(path) == bytes);
+  }
+}
+
+// A FIFO (or any other file that is not a regular one) is refused without
+// opening it for a read that would wait for a writer.
+TEST_F(SettingsFileTest, AFifoIsRefusedWithoutBlocking) {
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
   SettingsFile file(path);
   EXPECT_EQ(file.readInt("SETTING", "Row", 3), 3);
-  ASSERT_TRUE(file.writeInt("SETTING", "Row", 4));
-  SettingsFile reread(path);
-  EXPECT_EQ(reread.readInt("SETTING", "Row", 3), 4);
-  EXPECT_TRUE(readBytes(path).starts_with(kBom + decodeSettingsText(garbage).utf8));
+  EXPECT_FALSE(file.writeInt("SETTING", "Row", 4));
+  EXPECT_NE(file.lastError().find("not a regular file"), std::string::npos) << file.lastError();
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 // ---- The file itself -----------------------------------------------------
