@@ -13,7 +13,9 @@ CliContext::CliContext() = default;
 
 CliContext::~CliContext() {
   session_.reset();
-  flush();
+  if (!flush()) {
+    std::cerr << "wallctl: could not save " << settings_->path() << ": " << settings_->lastError() << "\n";
+  }
   saver_.reset();
 }
 
@@ -33,11 +35,7 @@ Session& CliContext::session() {
   return *session_;
 }
 
-bool CliContext::flush() {
-  if (!saver_ || saver_->flush()) return true;
-  std::cerr << "wallctl: could not save " << settings_->path() << ": " << settings_->lastError() << "\n";
-  return false;
-}
+bool CliContext::flush() { return !saver_ || saver_->flush(); }
 
 Selection CliContext::selection() {
   if (selectOption.empty()) return Selection::unit(0, 0);

@@ -36,8 +36,8 @@ class CliContext {
   // The session over the settings file, loaded as the program loads it
   // (Row and Col held to 1..30, the product's defaults ...).
   Session& session();
-  // Saves what the command changed, now. False (with the reason on
-  // standard error) when the file could not be written.
+  // Saves what the command changed, now. False when the file could not be
+  // written (settings().lastError() says why).
   bool flush();
   // The selection: --select, checked against the wall the session holds;
   // unit (0,0) when not given.

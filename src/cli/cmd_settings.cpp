@@ -83,7 +83,7 @@ void install(CLI::App& app, CliContext& ctx, int& status) {
     // touched, with the reason: a silent exit 0 would read as "saved".
     if (auto why = refusedSetting(args->section, args->key, args->value)) throw UsageError(*why);
     SettingsFile& file = ctx.settings();
-    if (!file.writeString(args->section, args->key, args->value) || file.hasUnsavedChanges()) {
+    if (!file.writeString(args->section, args->key, args->value) || !ctx.flush()) {
       const std::string why = file.lastError();
       throw CommandFailure("could not save " + file.path() + (why.empty() ? "" : ": " + why));
     }

@@ -67,5 +67,10 @@ int main(int argc, char** argv) {
     std::cerr << "wallctl: " << e.what() << "\n";
     return 1;
   }
+  // What the command changed is on the disk before it reports success.
+  if (!ctx.flush()) {
+    std::cerr << "wallctl: could not save " << ctx.settings().path() << ": " << ctx.settings().lastError() << "\n";
+    return 1;
+  }
   return status;
 }
