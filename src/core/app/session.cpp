@@ -53,6 +53,7 @@ void Session::load() {
   v_.columns = wallSide(s.col);
   v_.imageFile = s.imageFile;
   v_.timerSystemEnable = s.timerSystemEnable;
+  timers_.load(f);
   v_.rollOnOff = s.matrixRollOnOff;
   v_.boardSel = s.boardSel;
   v_.readEn = s.bReadEn != 0;

@@ -24,6 +24,7 @@
 #include "core/link/selection.h"
 #include "core/matrix/matrix_state.h"
 #include "core/plans/plan_store.h"
+#include "core/schedule/timer_table.h"
 #include "core/settings/port_settings.h"
 
 namespace wall {
@@ -181,6 +182,13 @@ class Session {
   // Each unit's source, row-major (what a plan saves).
   const std::vector<int>& unitSources() const { return sources_; }
 
+  // --- the timer table and its master switch (TimerSystem Enable); the
+  // schedule operations live in schedule_operations.h.
+  TimerTable& timers() { return timers_; }
+  const TimerTable& timers() const { return timers_; }
+  bool timerSystemEnabled() const { return v_.timerSystemEnable; }
+  void setTimerSystemEnabled(bool on) { v_.timerSystemEnable = on; }
+
   // --- wall power
   Script powerOn() const;
   Script powerOff() const;
@@ -205,6 +213,7 @@ class Session {
   std::vector<std::pair<ListenerId, ChangeListener>> listeners_;
   ListenerId nextListener_ = 1;
   PlanStore plans_;
+  TimerTable timers_;
 };
 
 }  // namespace wall

@@ -45,6 +45,7 @@
 #include "io/package_queue.h"
 #include "io/port_opening.h"
 #include "io/script_runner.h"
+#include "gui/schedule/schedule_controller.h"
 
 namespace wall {
 
@@ -121,6 +122,8 @@ MainWindow::MainWindow(AppContext& app, QString program, QWidget* parent)
   matrix_ = new MatrixDialogs(*this);
   access_ = new AccessControl(*this);
   planController_ = new PlanController(*this, *plans_, {});  // the list follows the session's notices
+  schedule_ = new ScheduleController(*this);
+  connect(findChild<QAction*>("N22"), &QAction::triggered, schedule_, &ScheduleController::openDialog);
   connect(form2_, &PowerOffDialog::confirmed, this, [this] { runPowerScript(session_.powerOff(), false); });
   // The status bar follows the wall port (a pulled adapter, its return).
   connect(&ports().port(kWallDevice), &SerialPort::stateChanged, this, &MainWindow::refreshStatus);
@@ -531,6 +534,10 @@ void MainWindow::tick() {
     if (package->size() > kMonitorBytes) package->resize(kMonitorBytes);
     traffic_->showPackage(QByteArray(reinterpret_cast<const char*>(package->data()),
                                      static_cast<qsizetype>(package->size())));
+  }
+  if (schedule_) {
+    const QTime t = now.time();
+    schedule_->tick(CivilTime{now.date().year(), now.date().month(), now.date().day(), t.hour(), t.minute(), t.second()});
   }
 }
 

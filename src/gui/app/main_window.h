@@ -40,6 +40,7 @@ struct ScriptReport;
 class Session;
 class SystemSettingsDialog;
 class TrafficWindow;
+class ScheduleController;
 class WallGrid;
 
 class MainWindow : public QMainWindow {
@@ -71,6 +72,7 @@ class MainWindow : public QMainWindow {
   // undone); the note stays until the next one or a few seconds.
   void showNote(const QString& text);
   TrafficWindow* trafficWindow() const { return traffic_; }
+  ScheduleController* schedule() const { return schedule_; }
   SystemSettingsDialog* systemSettingsDialog() const { return form9_; }
   PortDialog* portDialog() const { return form27_; }
   PowerOffDialog* powerOffDialog() const { return form2_; }
@@ -144,6 +146,7 @@ class MainWindow : public QMainWindow {
   QMenu* pageMenu_ = nullptr;
 
   TrafficWindow* traffic_ = nullptr;
+  ScheduleController* schedule_ = nullptr;  // the timer system and Form26
   // The traffic window's own copy of what the wall port receives.
   std::shared_ptr<PackageQueue> monitor_;
   ControlPages* controlPages_ = nullptr;

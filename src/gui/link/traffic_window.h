@@ -27,6 +27,8 @@ class TrafficWindow : public QMainWindow {
   static QString packageText(const QByteArray& package, bool characterMode);
 
   QString text() const;
+  // A line of the program's own (an ignored recall notice).
+  void note(const QString& line) { appendLine(line); }
   bool saveTo(const QString& path) const;
 
  public slots:
