@@ -25,6 +25,7 @@
 #include "core/matrix/matrix_state.h"
 #include "core/plans/plan_store.h"
 #include "core/settings/port_settings.h"
+#include "core/windows/pop_table.h"
 
 namespace wall {
 
@@ -57,7 +58,6 @@ struct SessionValues {
   int currentPlan = 0;     // Wall Wall_Mode
   int matrixUse = 1;
   bool wallCustomColors = false;
-  int popCount = 0;        // WallPopList ListLeng, saved at close
   bool useMatrix = false;  // Unit1 suiCheckBox1
   std::array<PortSettings, 5> ports;  // devices 1 to 5 as read at start
   PortFlags portFlags;
@@ -181,6 +181,14 @@ class Session {
   // Each unit's source, row-major (what a plan saves).
   const std::vector<int>& unitSources() const { return sources_; }
 
+  // --- picture-in-picture windows: the pop table and the editor's
+  // rectangle; the operations live in pop_window_operations.h.
+  const PopTable& pops() const { return pops_; }
+  // The table as an operation left it: its changed records, the count and,
+  // when given, the editor rectangle's Wall keys in one batch, then one
+  // notice (windows, and `also`).
+  void commitPops(const PopTable& table, const std::optional<PopRect>& wallRect, Changes also = {});
+
   // --- wall power
   Script powerOn() const;
   Script powerOff() const;
@@ -205,6 +213,7 @@ class Session {
   std::vector<std::pair<ListenerId, ChangeListener>> listeners_;
   ListenerId nextListener_ = 1;
   PlanStore plans_;
+  PopTable pops_;
 };
 
 }  // namespace wall
