@@ -10,11 +10,11 @@
 
 namespace wall {
 
-PopSourceChoice storedPopSource(Session& session) {
+PopSourceChoice storedPopSource(Session& session, std::optional<int> sourceCode) {
   PipMatrixLists lists(session.file());
   lists.setPipMatrixInput(session.values().boardSel, session.matrices(), session.language());
   PopSourceChoice c;
-  c.sourceCode = lists.popSourceCode();
+  c.sourceCode = sourceCode ? sourceCode : lists.popSourceCode();
   c.useMatrix = lists.useMatrix();
   if (c.sourceCode) {
     if (const auto kind = kindForSource(*c.sourceCode)) c.input = lists.popMatrixInput(*kind);

@@ -36,8 +36,9 @@ struct PopSourceChoice {
   std::optional<int> input;
 };
 
-// The panel's stored choices (section Unit1), as the panel restores them.
-PopSourceChoice storedPopSource(Session& session);
+// The panel's stored choices (section Unit1), as the panel restores them;
+// with `sourceCode`, that source with the stored input of its kind.
+PopSourceChoice storedPopSource(Session& session, std::optional<int> sourceCode = std::nullopt);
 
 enum class PopRefusal {
   None,
