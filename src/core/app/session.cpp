@@ -75,7 +75,7 @@ void Session::load() {
     }
   }
   v_.useMatrix = f.readInt("Unit1", "suiCheckBox1", 0) != 0;
-  v_.popCount = f.readInt("WallPopList", "ListLeng", 0);
+  pops_.load(f);
   matrices_ = loadMatrixState(f, wallShape());
   plans_.load(f, planCount_, v_.currentPlan);
   reloadSources();
@@ -103,7 +103,7 @@ void Session::notify(Changes changes) {
 
 void Session::saveAtClose() {
   SettingsFile::Batch batch(file_);
-  file_.writeInt("WallPopList", "ListLeng", v_.popCount);
+  file_.writeInt(kPopListSection, kPopCountKey, pops_.count());
   file_.writeBool("MatrixRoll", "OnOff", v_.rollOnOff);
 }
 
@@ -317,5 +317,20 @@ void Session::setCurrentPlan(int planIndex) {
 Script Session::powerOn() const { return powerOnScript(v_.cmdForm, selection_, v_.powerDelayTime10Ms); }
 Script Session::powerOff() const { return powerOffScript(v_.cmdForm, selection_); }
 Script Session::startupPowerOn() const { return startupPowerOnScript(v_.cmdForm); }
+
+void Session::commitPops(const PopTable& table, const std::optional<PopRect>& wallRect, Changes also) {
+  pops_ = table;
+  {
+    SettingsFile::Batch batch(file_);
+    pops_.save(file_);
+    if (wallRect) {
+      file_.writeInt("Wall", "IntPIPHPos", wallRect->left);
+      file_.writeInt("Wall", "IntPIPVPos", wallRect->top);
+      file_.writeInt("Wall", "IntPIPHSize", wallRect->width);
+      file_.writeInt("Wall", "IntPIPVSize", wallRect->height);
+    }
+  }
+  notify(Changes(Change::windows) | also);
+}
 
 }  // namespace wall

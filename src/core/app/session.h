@@ -26,6 +26,7 @@
 #include "core/plans/plan_store.h"
 #include "core/schedule/timer_table.h"
 #include "core/settings/port_settings.h"
+#include "core/windows/pop_table.h"
 
 namespace wall {
 
@@ -58,7 +59,6 @@ struct SessionValues {
   int currentPlan = 0;     // Wall Wall_Mode
   int matrixUse = 1;
   bool wallCustomColors = false;
-  int popCount = 0;        // WallPopList ListLeng, saved at close
   bool useMatrix = false;  // Unit1 suiCheckBox1
   std::array<PortSettings, 5> ports;  // devices 1 to 5 as read at start
   PortFlags portFlags;
@@ -188,6 +188,13 @@ class Session {
   const TimerTable& timers() const { return timers_; }
   bool timerSystemEnabled() const { return v_.timerSystemEnable; }
   void setTimerSystemEnabled(bool on) { v_.timerSystemEnable = on; }
+  // --- picture-in-picture windows: the pop table and the editor's
+  // rectangle; the operations live in pop_window_operations.h.
+  const PopTable& pops() const { return pops_; }
+  // The table as an operation left it: its changed records, the count and,
+  // when given, the editor rectangle's Wall keys in one batch, then one
+  // notice (windows, and `also`).
+  void commitPops(const PopTable& table, const std::optional<PopRect>& wallRect, Changes also = {});
 
   // --- wall power
   Script powerOn() const;
@@ -214,6 +221,7 @@ class Session {
   ListenerId nextListener_ = 1;
   PlanStore plans_;
   TimerTable timers_;
+  PopTable pops_;
 };
 
 }  // namespace wall

@@ -247,9 +247,12 @@ void ReadBackRun::apply(const ReadResult& result) {
     applyValue(item, *reply);
     if (item.target == ReadTarget::Presets) {
       // The size preset is the low nibble; the position preset the high one,
-      // less 5 when the reply's third byte is 0x50 or more.
+      // less 5 when the value is 0x50 or more. The value byte is tested in
+      // every reply layout: the 8- and 9-byte replies carry the command code
+      // (0x63) where the 7-byte one carries the value, and testing that
+      // place would take 5 from every position there.
       int position = reply->value >> 4;
-      if ((*result.reply)[2] >= 0x50) position -= 5;
+      if (reply->value >= 0x50) position -= 5;
       sink_.setPresets(reply->value & 0x0F, position);
     }
     if (item.target != ReadTarget::Source) lastValue_ = reply->value;

@@ -352,3 +352,50 @@ TEST(ReadStatus, Texts) {
 
 }  // namespace
 }  // namespace wall
+
+namespace wall {
+namespace {
+
+// Answers every value read in the reply layout of the command format, with
+// `presets` for the presets read.
+struct LayoutResponder {
+  int cmdForm = 0;
+  std::uint8_t presets = 0;
+  std::vector<Bytes> operator()(int, const Bytes& sent) const {
+    if (sent.size() < 7 || sent[1] != kClassRead) return {};
+    const std::uint8_t code = sent[sent.size() == 9 ? 6 : 4];
+    const std::uint8_t v = code == 0x63 ? presets : static_cast<std::uint8_t>(code + 1);
+    switch (cmdForm) {
+      case 1:
+        if (code >= 0x65 && code <= 0x68) {
+          return {{0xE5, 0, code, v, 0, 0xE0, 0xE5, 0, 0, 0, 0, 0xE0, 0xE5, 0, 0, 100, 0, 0xE0}};
+        }
+        return {{0xE5, 0x00, code, v, 0x00, 0xE0}};
+      case 2: return {{0x01, 0x01, code, v, 0xAE}};
+      default: return {{0x11, code, v, 0xAE}};
+    }
+  }
+};
+
+TEST(RoamingPage, PresetsTestTheValueByteInEveryLayout) {
+  struct Case {
+    int cmdForm;
+    std::uint8_t value;
+    std::pair<int, int> presets;  // size, position
+  };
+  for (const Case& c : {
+           Case{0, 0x32, {2, 3}}, Case{0, 0x73, {3, 2}},
+           Case{1, 0x32, {2, 3}}, Case{1, 0x73, {3, 2}}, Case{1, 0x49, {9, 4}},
+           Case{2, 0x32, {2, 3}}, Case{2, 0x73, {3, 2}}, Case{2, 0x04, {4, 0}},
+       }) {
+    Fixture f;
+    f.ctx.cmdForm = c.cmdForm;
+    f.runner.setResponder(LayoutResponder{c.cmdForm, c.value}, 0);
+    f.run(pageRead(f.ctx, kPageRoaming));
+    ASSERT_TRUE(f.sink.presets) << c.cmdForm;
+    EXPECT_EQ(*f.sink.presets, c.presets) << "format " << c.cmdForm << " value " << int(c.value);
+  }
+}
+
+}  // namespace
+}  // namespace wall

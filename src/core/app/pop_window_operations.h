@@ -1,0 +1,81 @@
+#pragma once
+// The picture-in-picture windows as operations: "开子窗口", "关子窗口",
+// "主副交换", a release in the roaming editor and its reset. Each builds, from
+// the session, the script to send and the pop table as it will be once the
+// script went out; finishPopPlan then makes that table current, writes the
+// changed records, the count and the editor's Wall keys in one batch, and
+// sends one notice. The desktop panel, the roaming editor and wallctl call
+// the same functions, so the same settings file behaves the same in each.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/link/script.h"
+#include "core/matrix/matrix_control.h"
+#include "core/windows/pop_geometry.h"
+#include "core/windows/pop_table.h"
+
+namespace wall {
+
+class Session;
+
+inline constexpr int kOpenPauseMs = 300;      // after the displaced windows closed
+inline constexpr int kPresetPauseMs = 200;    // after the presets, and after the sub-source
+inline constexpr int kRoamReleasePauseMs = 10;
+inline constexpr std::uint8_t kPresetCmd = 0x63;
+inline constexpr std::uint8_t kSubSourceCmd = 0x61;
+inline constexpr std::uint8_t kSwapCmd = 0x64;
+inline constexpr std::uint8_t kRoamResetCmd = 0x6E;
+
+// The sub-source of a window: its SourceCode, and the matrix route when
+// "使用矩阵" is ticked (the 1-based input of the source's matrix kind).
+struct PopSourceChoice {
+  std::optional<int> sourceCode;
+  bool useMatrix = false;
+  std::optional<int> input;
+};
+
+// The panel's stored choices (section Unit1), as the panel restores them;
+// with `sourceCode`, that source with the stored input of its kind.
+PopSourceChoice storedPopSource(Session& session, std::optional<int> sourceCode = std::nullopt);
+
+enum class PopRefusal {
+  None,
+  BeyondAddressRange,  // a block past row or column 15: one-byte addresses would wrap
+  OutsideWall,         // the selection is not on the wall
+  BadPreset,           // size not 0..9 or position not 0..4
+  NoWindow,            // no open window has the selection's block
+  OffCanvas,           // a rectangle not on the editor's canvas, or below 10 × 10
+};
+
+struct PopPlan {
+  PopRefusal refusal = PopRefusal::None;
+  Script script;
+  PopTable table;                     // the table once the script went out
+  std::optional<PopRect> wallRect;    // Wall IntPIPHPos .. IntPIPVSize
+  std::optional<MatrixSwitchResult> matrix;
+  std::vector<std::string> log;
+  bool ok() const { return refusal == PopRefusal::None; }
+};
+
+// "开子窗口" on the selection's block with size preset `size` and position
+// preset `position`.
+PopPlan planPopOpen(const Session& session, int size, int position, const PopSourceChoice& source);
+// "关子窗口": the selection's own window, else every open window owning a
+// selected unit, each at its own block; with none, the frames for the
+// selection (a window the table does not know of).
+PopPlan planPopClose(const Session& session);
+// "主副交换".
+PopPlan planPopSwap(const Session& session);
+// A left-button release in the roaming editor on the selection's window:
+// the rectangle stored, then the roaming frame of the move or the resize.
+PopPlan planRoam(const Session& session, RoamPart part, const PopRect& rect);
+// "漫游窗口复位".
+PopPlan planRoamReset(const Session& session);
+
+// After the script went out: the table, the Wall keys and the matrices'
+// current inputs, one batch and one notice.
+void finishPopPlan(Session& session, const PopPlan& plan);
+
+}  // namespace wall
