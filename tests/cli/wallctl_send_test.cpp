@@ -90,12 +90,13 @@ TEST_F(WallctlSend, APortThatDoesNotOpenIsStatusTwoWithItsMessage) {
 }
 
 TEST_F(WallctlSend, ABusyPortIsRefused) {
-  // Another program holds the wall port: the tool must not share it.
+  // Another program holds the wall port (for longer than a loaded machine
+  // needs to start the second tool): the tool must not share it.
   const std::string settings = "[YbCommDevice1 Com Set]\nDevice=" + wall.path() + "\n";
   dir.write("Setting.ini", settings);
   Args first = {"--settings", dir.file("Setting.ini"), "run-script", "-"};
-  std::thread holder([&] { runWallctl(first, "send 1 01\npause 1500\nsend 1 02\n"); });
-  ASSERT_EQ(wall.waitForBytes(1, 2s).size(), 1u);
+  std::thread holder([&] { runWallctl(first, "send 1 01\npause 6000\nsend 1 02\n"); });
+  ASSERT_EQ(wall.waitForBytes(1, 10s).size(), 1u);
   const RunResult r = run({"send", "raw", "AA"});
   holder.join();
   EXPECT_EQ(r.status, 2);
