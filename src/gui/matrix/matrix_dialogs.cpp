@@ -23,7 +23,7 @@
 
 namespace wall {
 
-MatrixDialogs::MatrixDialogs(MainWindow& window) : QObject(&window), window_(window) {
+MatrixDialogs::MatrixDialogs(MainWindow& window) : QObject(&window), window_(window), session_(window.session()) {
   setObjectName("matrixDialogs");
   Session& session = window_.session();
   SettingsFile& file = session.file();
@@ -93,7 +93,9 @@ MatrixDialogs::MatrixDialogs(MainWindow& window) : QObject(&window), window_(win
   }
 }
 
-MatrixDialogs::~MatrixDialogs() { window_.session().unlisten(listener_); }
+// The window is being taken apart when its children go: the session is
+// reached through what was kept, never through the window.
+MatrixDialogs::~MatrixDialogs() { session_.unlisten(listener_); }
 
 void MatrixDialogs::sessionChanged(Changes c) {
   Session& s = window_.session();

@@ -24,6 +24,7 @@ class MainWindow;
 class MatrixSettingsDialog;
 class PipMatrixPanel;
 class RollDialog;
+class Session;
 struct InputSwitchPlan;
 struct MatrixConfirmation;
 
@@ -58,6 +59,7 @@ class MatrixDialogs : public QObject {
   void refreshMenus();
 
   MainWindow& window_;
+  Session& session_;
   std::unique_ptr<InputControlModel> inputModel_;
   std::unique_ptr<PipMatrixLists> pipModel_;
   InputControlDialog* form14_ = nullptr;

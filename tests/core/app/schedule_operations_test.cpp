@@ -44,8 +44,9 @@ TEST_F(ScheduleOperationsTest, AddWritesTheSlotAndTheNextStartLoadsIt) {
     EXPECT_EQ(f.readInt("NO.0", "TimerSystem.ucWallEndL", -1), 2);
     EXPECT_EQ(f.readInt("NO.0", "TimerSystem.ucCommandParameter", -1), 0);
   }
+  const TimerEntry added = s.timers().at(0);  // `s` ends with the next start
   Session& again = start();
-  EXPECT_EQ(again.timers().at(0), s.timers().at(0));
+  EXPECT_EQ(again.timers().at(0), added);
   EXPECT_TRUE(deleteTimerEntry(again, 0));
   EXPECT_FALSE(deleteTimerEntry(again, 0));
   EXPECT_FALSE(deleteTimerEntry(again, 50));
