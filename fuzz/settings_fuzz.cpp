@@ -10,6 +10,15 @@
 
 using namespace wall;
 
+namespace {
+// A number read from a value skips the blanks a quoted value keeps
+// (k=" 12" reads as 12), as the profile reader does.
+std::string_view numberPart(std::string_view v) {
+  const std::size_t begin = v.find_first_not_of(" \t");
+  return begin == std::string_view::npos ? std::string_view() : v.substr(begin);
+}
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const DecodedText text = decodeSettingsText(bytes);
@@ -23,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const auto& [section, key] : kKeys) {
     const std::int32_t n = doc.readInt(section, key, 3);
     const auto raw = doc.value(section, key);
-    fuzz::require(!raw || parseIniInt(*raw).value_or(3) == n);
+    fuzz::require(!raw || parseIniInt(numberPart(*raw)).value_or(3) == n);
     (void)doc.readBool(section, key, false);
     (void)doc.readString(section, key, "x");
   }
