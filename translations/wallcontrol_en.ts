@@ -501,6 +501,41 @@
     </message>
 </context>
 <context>
+    <name>wall::AdvancedLoginDialog</name>
+    <message>
+        <source>高级功能</source>
+        <translation>Advanced Features</translation>
+    </message>
+    <message>
+        <source>用户名：</source>
+        <translation>User Name:</translation>
+    </message>
+    <message>
+        <source>密    码：</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>确  认</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>取 消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>失败</source>
+        <translation>Failure</translation>
+    </message>
+    <message>
+        <source>用户名或密码出错，累积三次将关闭系统!</source>
+        <translation>User name or password error，Accumulated three times the system will shut down!</translation>
+    </message>
+    <message>
+        <source>用户名或密码错误!</source>
+        <translation>User name or password error!</translation>
+    </message>
+</context>
+<context>
     <name>wall::DemoMode</name>
     <message>
         <source> — 演示模式（模拟显示墙）</source>
@@ -521,6 +556,29 @@
     <message>
         <source>演示模式：所有页面和菜单不需登录即可使用</source>
         <translation>Demo mode: every page and menu is usable without a login</translation>
+    </message>
+</context>
+<context>
+    <name>wall::FactoryDialog</name>
+    <message>
+        <source>工厂菜单入口</source>
+        <translation>Factory menu entrance</translation>
+    </message>
+    <message>
+        <source>请输入密码：</source>
+        <translation>Please enter your password:</translation>
+    </message>
+    <message>
+        <source>确  定</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>错误提示</source>
+        <translation>errors</translation>
+    </message>
+    <message>
+        <source>数据输入错误!</source>
+        <translation>Data entry errors!</translation>
     </message>
 </context>
 <context>
@@ -903,6 +961,10 @@
         <source>十二月</source>
         <translation>December</translation>
     </message>
+    <message>
+        <source>有 %1 条命令未发送：串口未打开</source>
+        <translation>%1 command(s) not sent: the port is not open</translation>
+    </message>
 </context>
 <context>
     <name>wall::MatrixDialogs</name>
@@ -913,6 +975,14 @@
     <message>
         <source>输入控制</source>
         <translation>Input Control</translation>
+    </message>
+    <message>
+        <source>输入切换未完成：端口未打开，信号源未改变</source>
+        <translation>Input switch not done: a port is not open; the sources are unchanged</translation>
+    </message>
+    <message>
+        <source>输入切换已取消，信号源未改变</source>
+        <translation>Input switch cancelled; the sources are unchanged</translation>
     </message>
 </context>
 <context>
@@ -1054,25 +1124,6 @@
     </message>
 </context>
 <context>
-    <name>wall::RenameDialog</name>
-    <message>
-        <source>预案模式重命名</source>
-        <translation>Mode rename</translation>
-    </message>
-    <message>
-        <source>模式名称</source>
-        <translation>mode name</translation>
-    </message>
-    <message>
-        <source>确定</source>
-        <translation>Ok</translation>
-    </message>
-    <message>
-        <source>取消</source>
-        <translation>Cancel</translation>
-    </message>
-</context>
-<context>
     <name>wall::PortDialog</name>
     <message>
         <source>串口设置</source>
@@ -1198,6 +1249,25 @@
     </message>
 </context>
 <context>
+    <name>wall::RenameDialog</name>
+    <message>
+        <source>预案模式重命名</source>
+        <translation>Mode rename</translation>
+    </message>
+    <message>
+        <source>模式名称</source>
+        <translation>mode name</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>wall::RollDialog</name>
     <message>
         <source>矩阵轮询设置</source>
@@ -1246,6 +1316,52 @@
     <message>
         <source>信息提示框</source>
         <translation>Tips</translation>
+    </message>
+</context>
+<context>
+    <name>wall::ScheduleController</name>
+    <message>
+        <source>预案 %1 没有保存: 调用通知已忽略</source>
+        <translation>Plan %1 is not saved: recall notice ignored</translation>
+    </message>
+    <message>
+        <source>没有预案 %1: 调用通知已忽略</source>
+        <translation>No plan %1: recall notice ignored</translation>
+    </message>
+</context>
+<context>
+    <name>wall::StartupLoginDialog</name>
+    <message>
+        <source>用户登录</source>
+        <translation>Login</translation>
+    </message>
+    <message>
+        <source>用户名：</source>
+        <translation>User Name:</translation>
+    </message>
+    <message>
+        <source>密    码：</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>确  认</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>取 消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>请等待 %1 秒后再试</source>
+        <translation>Please wait %1 s before trying again</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Tips</translation>
+    </message>
+    <message>
+        <source>登录失败！用户名或密码错误!</source>
+        <translation>Login Failure！User name or password error!</translation>
     </message>
 </context>
 <context>
@@ -1333,6 +1449,85 @@
     <message>
         <source>取 消</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>wall::TimerDialog</name>
+    <message>
+        <source>定时系统</source>
+        <translation>Timer</translation>
+    </message>
+    <message>
+        <source>%1月</source>
+        <translation>%1 Month</translation>
+    </message>
+    <message>
+        <source>%1日</source>
+        <translation>%1 Day</translation>
+    </message>
+    <message>
+        <source>星期日</source>
+        <translation>Sunday</translation>
+    </message>
+    <message>
+        <source>星期一</source>
+        <translation>Monday</translation>
+    </message>
+    <message>
+        <source>星期二</source>
+        <translation>Tuesday</translation>
+    </message>
+    <message>
+        <source>星期三</source>
+        <translation>Wednesday</translation>
+    </message>
+    <message>
+        <source>星期四</source>
+        <translation>Thursday</translation>
+    </message>
+    <message>
+        <source>星期五</source>
+        <translation>Friday</translation>
+    </message>
+    <message>
+        <source>星期六</source>
+        <translation>Saturday</translation>
+    </message>
+    <message>
+        <source>%1点</source>
+        <translation>%1 Hour</translation>
+    </message>
+    <message>
+        <source>%1分</source>
+        <translation>%1 Minute</translation>
+    </message>
+    <message>
+        <source>%1秒</source>
+        <translation>%1 Second</translation>
+    </message>
+    <message>
+        <source>增加开机</source>
+        <translation>Inc PowerOn</translation>
+    </message>
+    <message>
+        <source>增加关机</source>
+        <translation>Inc PowerOff</translation>
+    </message>
+    <message>
+        <source>增加调预案</source>
+        <translation>Inc plan</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>错误提示</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>没有保存此预案</source>
+        <translation>Do not save this plan!</translation>
     </message>
 </context>
 <context>
@@ -1443,99 +1638,6 @@
     <message>
         <source>输出 %1</source>
         <translation>out %1</translation>
-    </message>
-</context>
-<context>
-    <name>wall::AdvancedLoginDialog</name>
-    <message>
-        <source>高级功能</source>
-        <translation>Advanced Features</translation>
-    </message>
-    <message>
-        <source>用户名：</source>
-        <translation>User Name:</translation>
-    </message>
-    <message>
-        <source>密    码：</source>
-        <translation>Password:</translation>
-    </message>
-    <message>
-        <source>确  认</source>
-        <translation>Ok</translation>
-    </message>
-    <message>
-        <source>取 消</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>失败</source>
-        <translation>Failure</translation>
-    </message>
-    <message>
-        <source>用户名或密码出错，累积三次将关闭系统!</source>
-        <translation>User name or password error，Accumulated three times the system will shut down!</translation>
-    </message>
-    <message>
-        <source>用户名或密码错误!</source>
-        <translation>User name or password error!</translation>
-    </message>
-</context>
-<context>
-    <name>wall::FactoryDialog</name>
-    <message>
-        <source>工厂菜单入口</source>
-        <translation>Factory menu entrance</translation>
-    </message>
-    <message>
-        <source>请输入密码：</source>
-        <translation>Please enter your password:</translation>
-    </message>
-    <message>
-        <source>确  定</source>
-        <translation>Ok</translation>
-    </message>
-    <message>
-        <source>错误提示</source>
-        <translation>errors</translation>
-    </message>
-    <message>
-        <source>数据输入错误!</source>
-        <translation>Data entry errors!</translation>
-    </message>
-</context>
-<context>
-    <name>wall::StartupLoginDialog</name>
-    <message>
-        <source>用户登录</source>
-        <translation>Login</translation>
-    </message>
-    <message>
-        <source>用户名：</source>
-        <translation>User Name:</translation>
-    </message>
-    <message>
-        <source>密    码：</source>
-        <translation>Password:</translation>
-    </message>
-    <message>
-        <source>确  认</source>
-        <translation>Ok</translation>
-    </message>
-    <message>
-        <source>取 消</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>请等待 %1 秒后再试</source>
-        <translation>Please wait %1 s before trying again</translation>
-    </message>
-    <message>
-        <source>提示</source>
-        <translation>Tips</translation>
-    </message>
-    <message>
-        <source>登录失败！用户名或密码错误!</source>
-        <translation>Login Failure！User name or password error!</translation>
     </message>
 </context>
 </TS>
