@@ -56,7 +56,7 @@ TEST_F(WallctlRead, ReadSourcesPrintsAndStoresEachUnit) {
   dir.write("Setting.ini", "[SETTING]\r\nRow=2\r\nCol=2\r\n[System]\r\nBoardSel=6\r\n");
   wall.setSourceCode(0, 1, 15);
   wall.setSourceCode(1, 0, 40);  // beyond the table: the number
-  const RunResult r = run({"--select", "0,0,1,1", "read-sources", "--device", wall.path()});
+  const RunResult r = run({"--select", "0,0,1,1", "read-sources", "--polls", "300", "--device", wall.path()});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "1 1 DVI\n1 2 HDMI\n2 1 40\n2 2 DVI\n");
   const std::string ini = dir.read("Setting.ini");
