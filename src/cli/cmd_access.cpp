@@ -80,8 +80,9 @@ Account accountArg(const std::string& level) {
   return *account;
 }
 
-void saved(SettingsFile& file) {
-  if (file.hasUnsavedChanges() && !file.saveNow()) throw CommandFailure("could not save " + file.path());
+// On the disk before the command says it is done, through the context's saver.
+void saved(CliContext& ctx) {
+  if (!ctx.flush()) throw CommandFailure("could not save " + ctx.settings().path() + ": " + ctx.settings().lastError());
 }
 
 void install(CLI::App& app, CliContext& ctx, int& status) {
@@ -112,7 +113,7 @@ void install(CLI::App& app, CliContext& ctx, int& status) {
     const bool stored = storeSiteCredential(file, account, user, first);
     wipe(first);
     if (!stored) throw CommandFailure("the settings file cannot hold this user name; nothing changed");
-    saved(file);
+    saved(ctx);
     std::cout << accountName(account) << ": the site's login for " << user << " is in use\n";
     status = 0;
   });
@@ -123,7 +124,7 @@ void install(CLI::App& app, CliContext& ctx, int& status) {
     const Account account = accountArg(*level);
     SettingsFile& file = ctx.settings();
     if (!resetSiteCredential(file, account)) throw CommandFailure("could not write " + file.path());
-    saved(file);
+    saved(ctx);
     std::cout << accountName(account) << ": the built-in login is in use\n";
     status = 0;
   });

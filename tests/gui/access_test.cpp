@@ -122,7 +122,7 @@ void AccessTest::startupLoginWaitsLongerAfterEachFailure() {
     QVERIFY(!ok->isEnabled());
     QVERIFY(!child<QLabel>(login, "loginWait")->text().isEmpty());
     now += wait - 1;
-    QTest::qWait(0);
+    QCoreApplication::processEvents();  // one turn of the loop: the clock is ours
     QVERIFY(!ok->isEnabled());
     now += 1;
     QVERIFY(waitFor([&] { return ok->isEnabled(); }));
