@@ -104,4 +104,13 @@ class PlansTest : public QObject {
   void refusalsInBothLanguages();
 };
 
+class ScheduleTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void dialogAddsRefusesAndDeletes();
+  void dueEntryFiresOnTheWallPortAndIsFreed();
+  void masterSwitchOffFiresNothing();
+  void recallNoticeRecallsTheSavedPlansMatrices();
+};
+
 }  // namespace wall::test

@@ -99,7 +99,7 @@ TEST_F(ScheduleOperationsTest, PlanEntryRecallsTheMatricesFirst) {
   // VGA brand 27 needs the preamble; the plan's routing re-sends output 1.
   Session& s = start(
       "[SETTING]\nRow=1\nCol=1\nCmdForm=0\n[System]\nBoardSel=6\n[Wall]\nWall_Mode0_En=1\n"
-      "Wall_Mode0Matrix_VGA_InputStr0=3\n[Matrix]\nMatrix_Use=1\nVGA_Company=27\nVGA_ID=1\n"
+      "[Matrix]\nWall_Mode0Matrix_VGA_InputStr0=3\nMatrix_Use=1\nVGA_Company=27\nVGA_ID=1\n"
       "Matrix_VGA_DelayTime=50\nMatrix_VGA_OutputStr0=1\n");
   const TimerAddOutcome out = addTimerEntry(s, request(TimerCommand::Plan, 6, CivilTime{2024, 5, 6, 7, 30, 0}, 0));
   ASSERT_TRUE(out.ok());
@@ -107,7 +107,9 @@ TEST_F(ScheduleOperationsTest, PlanEntryRecallsTheMatricesFirst) {
   const std::string tail = "pause 200\nsend 1 FB B0 11 22 CA 01 AE\npause 1000\nsend 1 F2 00 00 22 00 01 00 23\npause 200\n";
   ASSERT_GT(text.size(), tail.size());
   EXPECT_EQ(text.substr(text.size() - tail.size()), tail) << text;
-  EXPECT_EQ(text.rfind("send 1 FB", 0), std::string::npos) << "the matrices go before the wall frame";
+  const std::string matrixPart = text.substr(0, text.size() - tail.size());
+  EXPECT_NE(matrixPart.find("send 1 "), std::string::npos) << "the plan's route goes out first:\n" << text;
+  EXPECT_EQ(matrixPart.find("FB B0"), std::string::npos) << "the matrices go before the wall frame";
   EXPECT_TRUE(s.timers().at(out.slot).inUse());
   EXPECT_EQ(s.plans().current(), 0);
 

@@ -1,0 +1,183 @@
+// The timer system in the running program: Form26 reached from "定时系统",
+// an entry firing on the wall port when its time comes (the controller's
+// tick is driven with chosen times, never by waiting for the clock), and
+// the processor's recall notice acted on, at the far end of a
+// pseudo-terminal configured as the wall port.
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include "core/app/input_switch_operation.h"
+#include "core/app/schedule_operations.h"
+#include "gui/link/traffic_window.h"
+#include "gui/schedule/schedule_controller.h"
+#include "gui/schedule/timer_dialog.h"
+#include "gui_fixture.h"
+#include "gui_tests.h"
+
+namespace wall::test {
+
+namespace {
+
+// What the level-1 login does for "定时系统", then the operator's click.
+QWidget* openForm26(Program& p) {
+  auto* action = p.window->findChild<QAction*>("N22");
+  action->setVisible(true);
+  action->setEnabled(true);
+  action->trigger();
+  QWidget* form = p.window->schedule()->dialog();
+  return form && form->isVisible() ? form : nullptr;
+}
+
+// Fills the dialog's inputs for a one-off entry at `at`.
+void enterOneOff(QWidget* form, const QDate& date, int hour, int minute, int second) {
+  child<QDateEdit>(form, "DateTimePicker1")->setDate(date);
+  child<QComboBox>(form, "ComboBox6")->setCurrentIndex(0);  // 不重复
+  child<QComboBox>(form, "ComboBox1")->setCurrentIndex(hour);
+  child<QComboBox>(form, "ComboBox2")->setCurrentIndex(minute);
+  child<QComboBox>(form, "ComboBox8")->setCurrentIndex(second);
+}
+
+int storedInt(const QString& path, const char* section, const char* key) {
+  return SettingsFile(path.toStdString()).readInt(section, key, -1);
+}
+
+}  // namespace
+
+void ScheduleTest::dialogAddsRefusesAndDeletes() {
+  TempDir dir;
+  Pty pty;
+  writeFile(dir.file("Setting.ini"), wallPortOn(pty));
+  Program p(dir.file("Setting.ini"));
+  ModalWatcher watcher;
+  QWidget* form = openForm26(p);
+  QVERIFY(form);
+  auto* list = child<QListWidget>(form, "ListBox1");
+  QCOMPARE(list->count(), 0);
+
+  p.session->setSelection(Selection{0, 0, 1, 1});
+  enterOneOff(form, QDate(2030, 6, 1), 7, 30, 0);
+  QTest::mouseClick(child<QPushButton>(form, "BitBtn1"), Qt::LeftButton);  // 增加开机
+  QCOMPARE(list->count(), 1);
+  QVERIFY2(list->item(0)->text().contains("2030"), qPrintable(list->item(0)->text()));
+  QVERIFY(p.saved());
+  QCOMPARE(storedInt(dir.file("Setting.ini"), "NO.0", "TimerSystem.bEnable"), 1);
+
+  // A plan that was never saved is refused with the system's message and
+  // adds nothing.
+  child<QComboBox>(form, "ComboBox7")->setCurrentIndex(3);
+  QTest::mouseClick(child<QPushButton>(form, "BitBtn3"), Qt::LeftButton);
+  QVERIFY(waitFor([&] { return watcher.seen.contains("timerPlanNotSaved: 没有保存此预案"); }));
+  QCOMPARE(list->count(), 1);
+
+  // The master switch is written at once.
+  auto* master = child<QCheckBox>(form, "CheckBox1");
+  QVERIFY(!master->isChecked());
+  master->click();
+  QVERIFY(p.session->timerSystemEnabled());
+  QVERIFY(p.saved());
+  QCOMPARE(storedInt(dir.file("Setting.ini"), "TimerSystem", "Enable"), 1);
+
+  list->setCurrentRow(0);
+  QTest::mouseClick(child<QPushButton>(form, "BitBtn4"), Qt::LeftButton);  // 删除
+  QCOMPARE(list->count(), 0);
+  QVERIFY(p.saved());
+  QCOMPARE(storedInt(dir.file("Setting.ini"), "NO.0", "TimerSystem.bEnable"), 0);
+}
+
+void ScheduleTest::dueEntryFiresOnTheWallPortAndIsFreed() {
+  TempDir dir;
+  Pty pty;
+  writeFile(dir.file("Setting.ini"), wallPortOn(pty) + "[TimerSystem]\nEnable=1\n");
+  Program p(dir.file("Setting.ini"));
+  QWidget* form = openForm26(p);
+  QVERIFY(form);
+  p.session->setSelection(Selection{0, 0, 1, 1});
+  enterOneOff(form, QDate(2030, 6, 1), 7, 30, 0);
+  QTest::mouseClick(child<QPushButton>(form, "BitBtn1"), Qt::LeftButton);
+  auto* list = child<QListWidget>(form, "ListBox1");
+  QCOMPARE(list->count(), 1);
+  pty.readFor(50);
+
+  ScheduleController* timers = p.window->schedule();
+  timers->tick(CivilTime{2030, 6, 1, 7, 29, 59});
+  QVERIFY(pty.readFor(300).isEmpty());
+  timers->tick(CivilTime{2030, 6, 1, 7, 30, 0});
+  QCOMPARE(hex(pty.readBytes(7, 3000)), QStringLiteral("FB B0 11 22 10 01 AE"));
+  // Used up: its line goes and its slot is free on the disk.
+  QCOMPARE(list->count(), 0);
+  QVERIFY(p.saved());
+  QCOMPARE(storedInt(dir.file("Setting.ini"), "NO.0", "TimerSystem.bEnable"), 0);
+  // A later tick fires nothing again.
+  timers->tick(CivilTime{2030, 6, 1, 7, 30, 1});
+  QVERIFY(pty.readFor(300).isEmpty());
+}
+
+void ScheduleTest::masterSwitchOffFiresNothing() {
+  TempDir dir;
+  Pty pty;
+  writeFile(dir.file("Setting.ini"), wallPortOn(pty));
+  Program p(dir.file("Setting.ini"));
+  QWidget* form = openForm26(p);
+  QVERIFY(form);
+  p.session->setSelection(Selection{0, 0, 0, 0});
+  enterOneOff(form, QDate(2030, 6, 1), 7, 30, 0);
+  QTest::mouseClick(child<QPushButton>(form, "BitBtn2"), Qt::LeftButton);  // 增加关机
+  pty.readFor(50);
+  p.window->schedule()->tick(CivilTime{2030, 6, 1, 7, 29, 0});
+  p.window->schedule()->tick(CivilTime{2030, 6, 1, 7, 31, 0});
+  QVERIFY(pty.readFor(300).isEmpty());
+  QCOMPARE(child<QListWidget>(form, "ListBox1")->count(), 1);
+}
+
+void ScheduleTest::recallNoticeRecallsTheSavedPlansMatrices() {
+  // A VGA matrix on the wall port; plan 1 routes input 3 to output 1.
+  const QString settings =
+      "[SETTING]\nRow=1\nCol=1\nCmdForm=0\n[System]\nBoardSel=6\n[Wall]\nWall_Mode0_En=1\n"
+      "[Matrix]\nWall_Mode0Matrix_VGA_InputStr0=3\nMatrix_Use=1\nVGA_Company=8\nVGA_ID=1\n"
+      "Matrix_VGA_DelayTime=50\nMatrix_VGA_OutputStr0=1\n";
+  TempDir dir;
+  Pty pty;
+  writeFile(dir.file("Setting.ini"), wallPortOn(pty) + settings);
+
+  // What recalling plan 1's matrices puts on the line, as the core builds it.
+  QByteArray expected;
+  {
+    TempDir other;
+    writeFile(other.file("Setting.ini"), settings);
+    SettingsFile file(other.file("Setting.ini").toStdString());
+    Session s(file, other.path().toStdString());
+    s.load();
+    const RecallNoticeOutcome out = actOnRecallNotice(s, 0);
+    QCOMPARE(out.refusal, PlanRefusal::None);
+    for (const Step& step : out.script.steps()) {
+      if (const auto* send = std::get_if<SendStep>(&step)) {
+        expected.append(reinterpret_cast<const char*>(send->bytes.data()), static_cast<qsizetype>(send->bytes.size()));
+      }
+    }
+  }
+  QVERIFY2(!expected.isEmpty(), "the plan routes a matrix input");
+  QVERIFY2(!expected.contains(char(0xFB)), "a recall notice sends no wall frame");
+
+  Program p(dir.file("Setting.ini"));
+  pty.readFor(50);
+  // The notice split across two packages is still one notice.
+  pty.write(QByteArray::fromHex("FAF5") + "Rec");
+  pty.readFor(100);
+  pty.write(QByteArray("all") + char(0) + ".");
+  QCOMPARE(hex(pty.readBytes(static_cast<int>(expected.size()), 3000)), hex(expected));
+  QVERIFY(waitFor([&] { return p.session->plans().current() == 0; }));
+
+  // Plan 2 was never saved: ignored, with a line in the traffic window.
+  pty.write(QByteArray::fromHex("FAF5") + "Recall" + char(1) + ".");
+  TrafficWindow* traffic = p.window->trafficWindow();
+  QVERIFY(waitFor([&] { return traffic->text().contains("预案 2 没有保存"); }));
+  QVERIFY(pty.readFor(300).isEmpty());
+}
+
+}  // namespace wall::test
