@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <set>
 
@@ -106,6 +107,19 @@ ScriptReport runScript(CliContext& ctx, const Script& script, const std::string&
   const std::set<int> devices = devicesOf(script);
   openScriptPorts(ctx, ports, devices, wallDevicePath);
 
+  // A port lost during the run may be reopened before the run ends (a
+  // terminal path handed to a new device), so its state at the end does not
+  // tell; its failure is noted when it happens.
+  auto wentAwayDuringRun = std::make_shared<std::atomic<bool>>(false);
+  for (int device : devices) {
+    SerialPort& port = ports.port(device);
+    QObject::connect(
+        &port, &SerialPort::stateChanged, &port,
+        [wentAwayDuringRun](PortState state, const QString&) {
+          if (state == PortState::Failed) wentAwayDuringRun->store(true);
+        },
+        Qt::DirectConnection);
+  }
   ScriptRunner runner(ports);
   const ScriptId id = runner.submit(script);
   std::optional<ScriptReport> report;
@@ -113,7 +127,7 @@ ScriptReport runScript(CliContext& ctx, const Script& script, const std::string&
   }
   const bool stalled = !waitForWriteOut(ports, devices);
 
-  bool wentAway = false;
+  bool wentAway = wentAwayDuringRun->load();
   std::uint64_t notWritten = report->droppedBytes;
   for (int device : devices) {
     SerialPort& port = ports.port(device);

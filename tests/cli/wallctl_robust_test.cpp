@@ -129,10 +129,10 @@ TEST_F(WallctlRobust, ARelativeDevicePathIsTakenFromTheCurrentFolder) {
   EXPECT_EQ(wall.waitForBytes(2, 2s), (Bytes{0x01, 0x02}));
 }
 
-// Disabled: run beside the desktop tests (ctest -j2) the hang-up is not
-// seen and the read ends as "no reply"; alone it passes. Until the read
-// watches the line's hang-up itself, this would fail CI on a loaded machine.
-TEST_F(WallctlRobust, DISABLED_AReadWhoseDeviceHangsUpSaysSo) {
+// The hung-up terminal's path may be handed to another program's new
+// terminal before the read ends, and the port reopened on it: the loss is
+// still reported.
+TEST_F(WallctlRobust, AReadWhoseDeviceHangsUpSaysSo) {
   PtyFarEnd wall;
   RunResult r;
   std::thread tool([&] { r = run({"read", "0x41", "--polls", "300", "--device", wall.path()}); });
