@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="zh_CN">
 <context>
+    <name>ConfigList</name>
+    <message>
+        <source>无法打开文件!</source>
+        <translation>Cannot open the file!</translation>
+    </message>
+    <message>
+        <source>文件太大, 不是配置文件!</source>
+        <translation>The file is too large for a configuration list!</translation>
+    </message>
+    <message>
+        <source>不是配置文件!</source>
+        <translation>The file is not a configuration list!</translation>
+    </message>
+</context>
+<context>
     <name>ControlPages</name>
     <message>
         <source>正在读取，请等本次读取结束</source>
@@ -498,6 +513,254 @@
     <message>
         <source>黄色</source>
         <translation>Yellow</translation>
+    </message>
+</context>
+<context>
+    <name>MatrixSettings</name>
+    <message>
+        <source>此屏的矩阵输出超出了 1000 项的连接表，不能设置</source>
+        <translation>This unit's matrix outputs lie beyond the 1000 entries of the connection table; they cannot be set</translation>
+    </message>
+    <message>
+        <source>所选单元不在拼接墙内</source>
+        <translation>The cell is outside the wall</translation>
+    </message>
+</context>
+<context>
+    <name>PlanRefusal</name>
+    <message>
+        <source>没有保存此预案</source>
+        <translation>Do not save this plan!</translation>
+    </message>
+    <message>
+        <source>幕墙单元太多,矩阵表放不下此预案</source>
+        <translation>The wall has too many units for the matrix tables; the plan cannot be kept</translation>
+    </message>
+    <message>
+        <source>  有重命名</source>
+        <translation>Repeat name</translation>
+    </message>
+    <message>
+        <source>预案名不能为空</source>
+        <translation>Name can not be empty</translation>
+    </message>
+</context>
+<context>
+    <name>PortOpenFailure</name>
+    <message>
+        <source>（波特率序号应为 0 到 14）</source>
+        <translation> (the baud-rate index is 0 to 14)</translation>
+    </message>
+    <message>
+        <source>（校验应为 0 到 4）</source>
+        <translation> (parity is 0 to 4)</translation>
+    </message>
+    <message>
+        <source>（数据位应为 5 到 8）</source>
+        <translation> (data bits are 5 to 8)</translation>
+    </message>
+    <message>
+        <source>（停止位应为 0 到 2）</source>
+        <translation> (stop bits are 0 to 2)</translation>
+    </message>
+    <message>
+        <source>（1.5 个停止位只能用于 5 个数据位）</source>
+        <translation> (1.5 stop bits need 5 data bits)</translation>
+    </message>
+    <message>
+        <source>（流控应为 0 到 4）</source>
+        <translation> (flow control is 0 to 4)</translation>
+    </message>
+    <message>
+        <source>设备%1未设置串口 (PortNo = 0)</source>
+        <translation>Device %1 has no serial port (PortNo = 0)</translation>
+    </message>
+    <message>
+        <source>串口 %1 不存在</source>
+        <translation>Serial port %1 does not exist</translation>
+    </message>
+    <message>
+        <source>没有打开串口 %1 的权限（请把用户加入 dialout 组，然后重新登录）</source>
+        <translation>No permission to open serial port %1 (add the user to the dialout group, then log in again)</translation>
+    </message>
+    <message>
+        <source>串口 %1 已被其他程序占用</source>
+        <translation>Serial port %1 is in use by another program</translation>
+    </message>
+    <message>
+        <source>串口 %1 的设置无效: %2%3</source>
+        <translation>Invalid setting for serial port %1: %2%3</translation>
+    </message>
+    <message>
+        <source>串口 %1 打开失败: %2</source>
+        <translation>Cannot open serial port %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>PortStatus</name>
+    <message>
+        <source>串口: %1</source>
+        <translation>Serial: %1</translation>
+    </message>
+    <message>
+        <source>波特率: %1</source>
+        <translation>Baud: %1</translation>
+    </message>
+    <message>
+        <source>串口状态: 打开</source>
+        <translation>Com Satus: Open</translation>
+    </message>
+    <message>
+        <source>串口状态: 打开失败</source>
+        <translation>Com Satus: failure</translation>
+    </message>
+</context>
+<context>
+    <name>RawSender</name>
+    <message>
+        <source>命令太长, 最多1000个字节!</source>
+        <translation>The command is too long: at most 1000 bytes!</translation>
+    </message>
+    <message>
+        <source>命令提示信息框</source>
+        <translation>Command</translation>
+    </message>
+</context>
+<context>
+    <name>ReadBack</name>
+    <message>
+        <source>读取状态: </source>
+        <translation>Read State: </translation>
+    </message>
+    <message>
+        <source>读取状态: 成功</source>
+        <translation>Read State: Success</translation>
+    </message>
+    <message>
+        <source>读取状态: 失败</source>
+        <translation>Read State: Failure</translation>
+    </message>
+    <message>
+        <source>信息提示框</source>
+        <translation>Tips</translation>
+    </message>
+    <message>
+        <source>您终止了读取!</source>
+        <translation>You terminated the read!</translation>
+    </message>
+    <message>
+        <source>读取结束!</source>
+        <translation>Read Over!</translation>
+    </message>
+</context>
+<context>
+    <name>RollDialog</name>
+    <message>
+        <source>请先选择一个轮询组!</source>
+        <translation>Please select a group first!</translation>
+    </message>
+    <message>
+        <source>每组最多100项!</source>
+        <translation>A group holds at most 100 items!</translation>
+    </message>
+</context>
+<context>
+    <name>TimerList</name>
+    <message>
+        <source>星期日</source>
+        <translation>Sunday</translation>
+    </message>
+    <message>
+        <source>星期一</source>
+        <translation>Monday</translation>
+    </message>
+    <message>
+        <source>星期二</source>
+        <translation>Tuesday</translation>
+    </message>
+    <message>
+        <source>星期三</source>
+        <translation>Wednesday</translation>
+    </message>
+    <message>
+        <source>星期四</source>
+        <translation>Thursday</translation>
+    </message>
+    <message>
+        <source>星期五</source>
+        <translation>Friday</translation>
+    </message>
+    <message>
+        <source>星期六</source>
+        <translation>Saturday</translation>
+    </message>
+    <message>
+        <source>不重复</source>
+        <translation>Not repeat</translation>
+    </message>
+    <message>
+        <source>每分钟重复</source>
+        <translation>Every Minute</translation>
+    </message>
+    <message>
+        <source>每小时重复</source>
+        <translation>Every Hour</translation>
+    </message>
+    <message>
+        <source>每天重复</source>
+        <translation>Every Day</translation>
+    </message>
+    <message>
+        <source>每周重复</source>
+        <translation>Every Week</translation>
+    </message>
+    <message>
+        <source>每月重复</source>
+        <translation>Every Month</translation>
+    </message>
+    <message>
+        <source>每年重复</source>
+        <translation>Every Year</translation>
+    </message>
+    <message>
+        <source>月</source>
+        <translation>Month </translation>
+    </message>
+    <message>
+        <source>日</source>
+        <translation>Day </translation>
+    </message>
+    <message>
+        <source>时</source>
+        <translation>Hour </translation>
+    </message>
+    <message>
+        <source>分</source>
+        <translation>Minute </translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>Second </translation>
+    </message>
+    <message>
+        <source>起始地址</source>
+        <translation>Start Address</translation>
+    </message>
+    <message>
+        <source>结束地址</source>
+        <translation>End address</translation>
+    </message>
+    <message>
+        <source>开机</source>
+        <translation>PowerOn</translation>
+    </message>
+    <message>
+        <source>关机</source>
+        <translation>PowerOff</translation>
+    </message>
+    <message>
+        <source>预案</source>
+        <translation>Plan</translation>
     </message>
 </context>
 <context>

@@ -9,6 +9,7 @@
 #include "cli/cli_registry.h"
 #include "cli/number_option.h"
 #include "cli/usage_error.h"
+#include "io/text_lookup.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ std::string executableDir(const char* argv0) {
 
 int main(int argc, char** argv) {
   using namespace wall::cli;
+  wall::installTextLookup();
   CliContext ctx;
   ctx.executableDir = executableDir(argv[0]);
 

@@ -1,5 +1,7 @@
 #include "cli/plan_session.h"
 
+#include "core/settings/ui_text.h"
+
 #include "cli/arg_parse.h"
 #include "cli/usage_error.h"
 
@@ -17,26 +19,24 @@ int planIndexArg(const Session& session, const std::vector<std::string>& words, 
 }
 
 std::string refusalText(PlanRefusal refusal, int planIndex, const Session& session) {
-  const bool chinese = session.language() == 0;
+  const int language = session.language();
   switch (refusal) {
     case PlanRefusal::None: return {};
-    case PlanRefusal::NotSaved: return chinese ? "没有保存此预案" : "Do not save this plan!";
+    case PlanRefusal::NotSaved: return textIn(language, translate("PlanRefusal", "没有保存此预案"));
     case PlanRefusal::OutOfRange:
     case PlanRefusal::NoSelection:
       return "plan " + std::to_string(planIndex + 1) + " is outside 1.." + std::to_string(session.plans().count());
     case PlanRefusal::WallTooLarge:
-      return chinese ? "幕墙单元太多,矩阵表放不下此预案"
-                     : "The wall has too many units for the matrix tables; the plan cannot be kept";
+      return textIn(language, translate("PlanRefusal", "幕墙单元太多,矩阵表放不下此预案"));
   }
   return {};
 }
 
 std::string renameText(RenameCheck check, int language) {
-  const bool chinese = language == 0;
   switch (check) {
     case RenameCheck::Ok: return {};
-    case RenameCheck::Repeated: return chinese ? "  有重命名" : "Repeat name";
-    case RenameCheck::Empty: return chinese ? "预案名不能为空" : "Name can not be empty";
+    case RenameCheck::Repeated: return textIn(language, translate("PlanRefusal", "  有重命名"));
+    case RenameCheck::Empty: return textIn(language, translate("PlanRefusal", "预案名不能为空"));
   }
   return {};
 }

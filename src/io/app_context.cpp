@@ -5,6 +5,7 @@
 #include "io/port_bank.h"
 #include "io/script_runner.h"
 #include "io/settings_write_behind.h"
+#include "io/text_lookup.h"
 
 namespace wall {
 
@@ -13,6 +14,7 @@ AppContext::AppContext(SettingsFile& file, Session& session)
       session_(session),
       saver_(std::make_unique<SettingsWriteBehind>(file)),
       ports_(std::make_unique<PortBank>()) {
+  installTextLookup();
   for (int d = kFirstDevice; d <= kLastDevice; ++d) ports_->port(d).setSettings(session_.portSettings(d));
   runner_ = std::make_unique<ScriptRunner>(*ports_);
 }

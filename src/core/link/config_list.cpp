@@ -1,5 +1,7 @@
 #include "core/link/config_list.h"
 
+#include "core/settings/ui_text.h"
+
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -12,10 +14,6 @@ namespace wall {
 namespace {
 
 bool isTextByte(unsigned char c) { return c >= 0x20 || c == '\t' || c == '\r' || c == '\n'; }
-
-std::string message(int language, const char* chinese, const char* english) {
-  return language == 0 ? chinese : english;
-}
 
 std::vector<std::string> splitLines(const std::string& text) {
   std::vector<std::string> out;
@@ -65,17 +63,17 @@ std::string ConfigList::save(const std::string& path) const {
 
 std::string ConfigList::load(const std::string& path, int language) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) return message(language, "无法打开文件!", "Cannot open the file!");
+  if (!in) return textIn(language, translate("ConfigList", "无法打开文件!"));
   std::string text;
   char buffer[64 * 1024];
   while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
     text.append(buffer, static_cast<std::size_t>(in.gcount()));
     if (text.size() > kConfigFileMaxBytes) {
-      return message(language, "文件太大, 不是配置文件!", "The file is too large for a configuration list!");
+      return textIn(language, translate("ConfigList", "文件太大, 不是配置文件!"));
     }
   }
   for (unsigned char c : text) {
-    if (!isTextByte(c)) return message(language, "不是配置文件!", "The file is not a configuration list!");
+    if (!isTextByte(c)) return textIn(language, translate("ConfigList", "不是配置文件!"));
   }
   lines_ = splitLines(text);
   return {};

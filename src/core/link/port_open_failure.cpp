@@ -1,5 +1,7 @@
 #include "core/link/port_open_failure.h"
 
+#include "core/settings/ui_text.h"
+
 namespace wall {
 
 namespace {
@@ -11,18 +13,17 @@ constexpr std::int32_t kOneAndHalfStopBits = 1;
 struct FaultText {
   PortSettingFault fault;
   const char* key;
-  const char* zhNote;
-  const char* enNote;
+  UiText note;
 };
 
 constexpr FaultText kFaultTexts[] = {
-    {PortSettingFault::BaudIndex, "Baud", "（波特率序号应为 0 到 14）", " (the baud-rate index is 0 to 14)"},
-    {PortSettingFault::Parity, "Parity", "（校验应为 0 到 4）", " (parity is 0 to 4)"},
-    {PortSettingFault::ByteSize, "ByteSize", "（数据位应为 5 到 8）", " (data bits are 5 to 8)"},
-    {PortSettingFault::StopBits, "StopBits", "（停止位应为 0 到 2）", " (stop bits are 0 to 2)"},
-    {PortSettingFault::OneAndHalfStopBits, "StopBits", "（1.5 个停止位只能用于 5 个数据位）",
-     " (1.5 stop bits need 5 data bits)"},
-    {PortSettingFault::FlowControl, "FlowControl", "（流控应为 0 到 4）", " (flow control is 0 to 4)"},
+    {PortSettingFault::BaudIndex, "Baud", translate("PortOpenFailure", "（波特率序号应为 0 到 14）")},
+    {PortSettingFault::Parity, "Parity", translate("PortOpenFailure", "（校验应为 0 到 4）")},
+    {PortSettingFault::ByteSize, "ByteSize", translate("PortOpenFailure", "（数据位应为 5 到 8）")},
+    {PortSettingFault::StopBits, "StopBits", translate("PortOpenFailure", "（停止位应为 0 到 2）")},
+    {PortSettingFault::OneAndHalfStopBits, "StopBits",
+     translate("PortOpenFailure", "（1.5 个停止位只能用于 5 个数据位）")},
+    {PortSettingFault::FlowControl, "FlowControl", translate("PortOpenFailure", "（流控应为 0 到 4）")},
 };
 
 const FaultText* faultText(PortSettingFault fault) {
@@ -72,32 +73,31 @@ bool settingFailure(int device, const PortSettings& settings, PortOpenFailure& o
 }
 
 std::string portOpenFailureText(const PortOpenFailure& f, int language) {
-  const bool zh = language == 0;
   const std::string& path = f.path;
   switch (f.problem) {
     case PortOpenProblem::NotUsed:
-      return zh ? "设备" + std::to_string(f.device) + "未设置串口 (PortNo = 0)"
-                : "Device " + std::to_string(f.device) + " has no serial port (PortNo = 0)";
+      return textIn(language, translate("PortOpenFailure", "设备%1未设置串口 (PortNo = 0)"),
+                    {std::to_string(f.device)});
     case PortOpenProblem::NotFound:
-      return zh ? "串口 " + path + " 不存在" : "Serial port " + path + " does not exist";
+      return textIn(language, translate("PortOpenFailure", "串口 %1 不存在"), {path});
     case PortOpenProblem::NoPermission:
       // On Debian the serial devices belong to the dialout group.
-      return zh ? "没有打开串口 " + path + " 的权限（请把用户加入 dialout 组，然后重新登录）"
-                : "No permission to open serial port " + path +
-                      " (add the user to the dialout group, then log in again)";
+      return textIn(language,
+                    translate("PortOpenFailure", "没有打开串口 %1 的权限（请把用户加入 dialout 组，然后重新登录）"),
+                    {path});
     case PortOpenProblem::Busy:
-      return zh ? "串口 " + path + " 已被其他程序占用" : "Serial port " + path + " is in use by another program";
+      return textIn(language, translate("PortOpenFailure", "串口 %1 已被其他程序占用"), {path});
     case PortOpenProblem::BadSetting: {
       const FaultText* t = faultText(f.fault);
       const std::string key = t ? t->key : "?";
       const std::string setting = key + " = " + std::to_string(f.value);
-      return zh ? "串口 " + path + " 的设置无效: " + setting + (t ? t->zhNote : "")
-                : "Invalid setting for serial port " + path + ": " + setting + (t ? t->enNote : "");
+      const std::string note = t ? textIn(language, t->note) : std::string();
+      return textIn(language, translate("PortOpenFailure", "串口 %1 的设置无效: %2%3"), {path, setting, note});
     }
     case PortOpenProblem::Other:
       break;
   }
-  return zh ? "串口 " + path + " 打开失败: " + f.detail : "Cannot open serial port " + path + ": " + f.detail;
+  return textIn(language, translate("PortOpenFailure", "串口 %1 打开失败: %2"), {path, f.detail});
 }
 
 }  // namespace wall

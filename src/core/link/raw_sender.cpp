@@ -1,6 +1,7 @@
 #include "core/link/raw_sender.h"
 
 #include "core/link/wall_frames.h"
+#include "core/settings/ui_text.h"
 
 namespace wall {
 
@@ -13,7 +14,6 @@ void RawSender::editItem(int index, const std::string& text) {
 }
 
 RawSendResult RawSender::send(const std::string& fieldText, int language) {
-  const bool english = language != 0;
   if (selected_ < 0 || items_[static_cast<std::size_t>(selected_)] != fieldText) {
     items_.push_back(fieldText);
     if (items_.size() > kRawHistoryMax + 1) items_.erase(items_.begin() + 1);
@@ -30,8 +30,8 @@ RawSendResult RawSender::send(const std::string& fieldText, int language) {
   // never a frame, and cutting it would send something the operator did not
   // type.
   if (bytes.size() > kFrameAreaBytes) {
-    r.message = english ? "The command is too long: at most 1000 bytes!" : "命令太长, 最多1000个字节!";
-    r.caption = english ? "Command" : "命令提示信息框";
+    r.message = textIn(language, translate("RawSender", "命令太长, 最多1000个字节!"));
+    r.caption = textIn(language, translate("RawSender", "命令提示信息框"));
     return r;
   }
   r.bytes = std::move(bytes);

@@ -1,5 +1,7 @@
 #include "core/link/read_back.h"
 
+#include "core/settings/ui_text.h"
+
 #include <algorithm>
 
 #include "core/link/wall_frames.h"
@@ -122,8 +124,6 @@ void addSources(const ReadContext& ctx, ReadPlan& plan) {
   }
 }
 
-std::string text(int language, const char* chinese, const char* english) { return language == 0 ? chinese : english; }
-
 }  // namespace
 
 std::vector<ReadItem> pageReads(int page) { return pageTable(page); }
@@ -197,9 +197,9 @@ BarState applyReply(BarState bar, const ReplyValue& reply) {
 
 std::string readStatusText(ReadState state, int language) {
   switch (state) {
-    case ReadState::Reading: return text(language, "读取状态: ", "Read State: ");
-    case ReadState::Success: return text(language, "读取状态: 成功", "Read State: Success");
-    case ReadState::Failure: return text(language, "读取状态: 失败", "Read State: Failure");
+    case ReadState::Reading: return textIn(language, translate("ReadBack", "读取状态: "));
+    case ReadState::Success: return textIn(language, translate("ReadBack", "读取状态: 成功"));
+    case ReadState::Failure: return textIn(language, translate("ReadBack", "读取状态: 失败"));
   }
   return {};
 }
@@ -300,9 +300,9 @@ ReadEnd ReadBackRun::finish(bool stopFlag, int language) const {
   end.setsStatus = true;
   end.status = allOk_ && complete && !stopFlag;
   end.showMessage = true;
-  end.caption = text(language, "信息提示框", "Tips");
-  end.message = stopFlag ? text(language, "您终止了读取!", "You terminated the read!")
-                         : text(language, "读取结束!", "Read Over!");
+  end.caption = textIn(language, translate("ReadBack", "信息提示框"));
+  end.message = stopFlag ? textIn(language, translate("ReadBack", "您终止了读取!"))
+                         : textIn(language, translate("ReadBack", "读取结束!"));
   return end;
 }
 

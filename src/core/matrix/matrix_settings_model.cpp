@@ -53,10 +53,8 @@ std::string outputText(const MatrixTable& table, int entry) {
   return entry >= 0 && entry < kMatrixEntries ? std::to_string(table[static_cast<std::size_t>(entry)]) : "-";
 }
 
-const Notice kBeyondTable{"此屏的矩阵输出超出了 1000 项的连接表，不能设置",
-                          "This unit's matrix outputs lie beyond the 1000 entries of the connection table; "
-                          "they cannot be set"};
-const Notice kOutsideWall{"所选单元不在拼接墙内", "The cell is outside the wall"};
+const Notice kBeyondTable{translate("MatrixSettings", "此屏的矩阵输出超出了 1000 项的连接表，不能设置")};
+const Notice kOutsideWall{translate("MatrixSettings", "所选单元不在拼接墙内")};
 
 }  // namespace
 

@@ -16,14 +16,14 @@
 
 #include "core/matrix/matrix_menus.h"
 #include "core/matrix/matrix_state.h"
+#include "core/settings/ui_text.h"
 
 namespace wall {
 
-// A message box's text in both interface languages.
+// A message box's text, in the operator's language when shown.
 struct Notice {
-  std::string chinese;
-  std::string english;
-  const std::string& in(int language) const { return language == 0 ? chinese : english; }
+  UiText text;
+  std::string in(int language) const { return textIn(language, text); }
 };
 
 // One page's fields. A list index of -1 means "no selection" (a stored

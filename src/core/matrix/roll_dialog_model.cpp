@@ -50,11 +50,11 @@ void RollDialogModel::confirmGroupCount() {
 
 std::optional<Notice> RollDialogModel::addItem() {
   if (selected_ < 0 || selected_ >= listed_) {
-    return Notice{"请先选择一个轮询组!", "Please select a group first!"};
+    return Notice{translate("RollDialog", "请先选择一个轮询组!")};
   }
   RollGroup& g = config_.groups[static_cast<std::size_t>(selected_)];
   if (static_cast<int>(g.items.size()) >= kRollItemsPerGroup) {
-    return Notice{"每组最多100项!", "A group holds at most 100 items!"};
+    return Notice{translate("RollDialog", "每组最多100项!")};
   }
   g.items.push_back(RollItem{true, brandField, typeField, addressField, inputField, outputField});
   g.enabled = true;

@@ -4,6 +4,7 @@
 
 #include "core/schedule/civil_time.h"
 #include "core/settings/settings_file.h"
+#include "core/settings/ui_text.h"
 
 namespace wall {
 
@@ -41,12 +42,14 @@ int widthOf(const char* key) {
   return k.find(".uc") != std::string::npos || k.find("RepeatTimeSel") != std::string::npos ? 8 : 16;
 }
 
-const char* const kWeekdaysZh[] = {"星期日", "星期一", "星期二", "星期三", "星期四", "星期五", "星期六"};
-const char* const kWeekdaysEn[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+constexpr UiText kWeekdays[] = {translate("TimerList", "星期日"), translate("TimerList", "星期一"),
+                                translate("TimerList", "星期二"), translate("TimerList", "星期三"),
+                                translate("TimerList", "星期四"), translate("TimerList", "星期五"),
+                                translate("TimerList", "星期六")};
 
-std::string weekday(int w, bool zh) {
+std::string weekday(int w, int language) {
   if (w < 0 || w > 6) return std::to_string(w);
-  return zh ? kWeekdaysZh[w] : kWeekdaysEn[w];
+  return textIn(language, kWeekdays[w]);
 }
 
 std::string hex(int v, int digits) {
@@ -99,17 +102,17 @@ KeyWrites timerEntryWrites(int slot, const TimerEntry& entry) {
 KeyWrites timerFreeWrites(int slot) { return {KeyWrite{timerSection(slot), "TimerSystem.bEnable", 0}}; }
 
 std::string repeatCaption(int kind, int language) {
-  static const char* const kZh[] = {"不重复", "每分钟重复", "每小时重复", "每天重复", "每周重复", "每月重复", "每年重复"};
-  static const char* const kEn[] = {"Not repeat", "Every Minute", "Every Hour", "Every Day",
-                                    "Every Week", "Every Month", "Every Year"};
+  static constexpr UiText kCaptions[] = {
+      translate("TimerList", "不重复"),   translate("TimerList", "每分钟重复"), translate("TimerList", "每小时重复"),
+      translate("TimerList", "每天重复"), translate("TimerList", "每周重复"),   translate("TimerList", "每月重复"),
+      translate("TimerList", "每年重复")};
   if (kind < 0 || kind >= kRepeatKinds) return {};
-  return language == 0 ? kZh[kind] : kEn[kind];
+  return textIn(language, kCaptions[kind]);
 }
 
 std::string timerListLine(const TimerEntry& e, int slot, int language, int cmdForm) {
-  const bool zh = language == 0;
-  const std::string mo = zh ? "月" : "Month ", d = zh ? "日" : "Day ", h = zh ? "时" : "Hour ",
-                    mi = zh ? "分" : "Minute ", s = zh ? "秒" : "Second ";
+  const std::string mo = textIn(language, translate("TimerList", "月")), d = textIn(language, translate("TimerList", "日")), h = textIn(language, translate("TimerList", "时")),
+                    mi = textIn(language, translate("TimerList", "分")), s = textIn(language, translate("TimerList", "秒"));
   const auto n = [](int v) { return std::to_string(v); };
   std::string time;
   switch (e.repeatTimeSel) {
@@ -118,29 +121,29 @@ std::string timerListLine(const TimerEntry& e, int slot, int language, int cmdFo
       const int wd = isValidCivil(CivilTime{e.wYear, e.wMonth, e.wDay, 0, 0, 0})
                          ? dayOfWeek(toCivilSeconds(CivilTime{e.wYear, e.wMonth, e.wDay, 0, 0, 0}))
                          : e.wDayOfWeek;
-      time = n(e.wYear) + "-" + n(e.wMonth) + "-" + n(e.wDay) + " " + weekday(wd, zh) + " " + n(e.wHour) + ":" +
+      time = n(e.wYear) + "-" + n(e.wMonth) + "-" + n(e.wDay) + " " + weekday(wd, language) + " " + n(e.wHour) + ":" +
              n(e.wMinute) + ":" + n(e.wSecond);
       break;
     }
     case 1: time = n(e.wSecond) + s; break;
     case 2: time = n(e.wMinute) + mi + n(e.wSecond) + s; break;
     case 3: time = n(e.wHour) + h + n(e.wMinute) + mi + n(e.wSecond) + s; break;
-    case 4: time = weekday(e.wDayOfWeek, zh) + " " + n(e.wHour) + h + n(e.wMinute) + mi + n(e.wSecond) + s; break;
+    case 4: time = weekday(e.wDayOfWeek, language) + " " + n(e.wHour) + h + n(e.wMinute) + mi + n(e.wSecond) + s; break;
     case 5: time = n(e.wDay) + d + n(e.wHour) + h + n(e.wMinute) + mi + n(e.wSecond) + s; break;
     case 6: time = n(e.wMonth) + mo + n(e.wDay) + d + n(e.wHour) + h + n(e.wMinute) + mi + n(e.wSecond) + s; break;
     default: time = n(e.repeatTimeSel); break;
   }
   const int digits = cmdForm == 2 ? 2 : 1;
-  const std::string address = std::string(zh ? "起始地址" : "Start Address") + "(" + hex(e.ucWallStartL, digits) +
-                              hex(e.ucWallStartH, digits) + ") " + (zh ? "结束地址" : "End address") + "(" +
+  const std::string address = textIn(language, translate("TimerList", "起始地址")) + "(" + hex(e.ucWallStartL, digits) +
+                              hex(e.ucWallStartH, digits) + ") " + textIn(language, translate("TimerList", "结束地址")) + "(" +
                               hex(e.ucWallEndL, digits) + hex(e.ucWallEndH, digits) + ")";
   std::string command;
   if (e.ucCommand == kTimerPowerCode && e.ucCommandParameter == 1) {
-    command = zh ? "开机" : "PowerOn";
+    command = textIn(language, translate("TimerList", "开机"));
   } else if (e.ucCommand == kTimerPowerCode && e.ucCommandParameter == 0) {
-    command = zh ? "关机" : "PowerOff";
+    command = textIn(language, translate("TimerList", "关机"));
   } else if (e.ucCommand == kTimerPlanCode) {
-    command = std::string("[") + (zh ? "预案" : "Plan") + n(e.ucCommandParameter) + "]";
+    command = std::string("[") + textIn(language, translate("TimerList", "预案")) + n(e.ucCommandParameter) + "]";
   } else {
     command = "[" + hex(e.ucCommand, 2) + hex(e.ucCommandParameter, 2) + "]";
   }

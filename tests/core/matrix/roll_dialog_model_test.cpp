@@ -54,7 +54,8 @@ TEST(RollDialog, PlusOnAFullGroupIsRefused) {
   for (int i = 0; i < kRollItemsPerGroup; ++i) ASSERT_FALSE(m.addItem().has_value()) << i;
   const auto notice = m.addItem();
   ASSERT_TRUE(notice.has_value());
-  EXPECT_FALSE(notice->english.empty());
+  EXPECT_EQ(notice->in(0), "每组最多100项!");
+  EXPECT_EQ(notice->in(1), "A group holds at most 100 items!");
   EXPECT_EQ(m.group(0).items.size(), static_cast<std::size_t>(kRollItemsPerGroup));
 }
 
