@@ -104,4 +104,14 @@ class PlansTest : public QObject {
   void refusalsInBothLanguages();
 };
 
+class WindowsTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void panelOpensAndClosesOnTheWire();
+  void refusalsSendNothing();
+  void editorDragsAndSendsOnRelease();
+  void editorFineTuningAndInputControl();
+  void roamingPageReadBacksApplyWhatTheyRead();
+};
+
 }  // namespace wall::test

@@ -86,12 +86,12 @@ void RoamCanvas::placeRect() {
 
 bool RoamCanvas::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::ContextMenu) {
-    // The menu takes the right button's release: the press it began ends
-    // here, stored and sent nowhere, as a right-button release does.
-    if (editor_.buttonDown()) {
-      if (const auto r = editor_.release(false)) emit released(*r);
-    }
-    emit menuRequested(static_cast<QContextMenuEvent*>(event)->globalPos());
+    // On the rectangle a right button drags like the left one; its menu
+    // comes with the release (below). Elsewhere, and from the keyboard, the
+    // menu comes at once.
+    auto* e = static_cast<QContextMenuEvent*>(event);
+    if (watched == rect_ && e->reason() == QContextMenuEvent::Mouse) return true;
+    emit menuRequested(e->globalPos());
     return true;
   }
   if (watched != rect_) return QFrame::eventFilter(watched, event);
@@ -111,6 +111,7 @@ bool RoamCanvas::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonRelease: {
       const auto* e = static_cast<QMouseEvent*>(event);
       if (const auto r = editor_.release(e->button() == Qt::LeftButton)) emit released(*r);
+      if (e->button() == Qt::RightButton) emit menuRequested(e->globalPosition().toPoint());
       return true;
     }
     default: break;
