@@ -229,7 +229,9 @@ std::string SimWall::roam(const WallFrame& f) {
       w.height = std::max(10, std::min<int>(f.y, 100) * (kWhole - w.top) / 100);
     }
     ++revision_;
-    return {};
+    // Where the window now stands, in thousandths of its block.
+    return " (window at " + std::to_string(w.left) + "," + std::to_string(w.top) + " " + std::to_string(w.width) +
+           "x" + std::to_string(w.height) + ")";
   }
   return " (no window on that block)";
 }
