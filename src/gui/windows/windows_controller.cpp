@@ -1,6 +1,7 @@
 #include "gui/windows/windows_controller.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -82,6 +83,7 @@ WindowsController::WindowsController(MainWindow& window) : QObject(&window), win
     if (PipMatrixPanel* pip = m->pipPanel()) {
       QWidget* oldPage = pip->parentWidget();
       pip->setParent(panel35_);
+      pip->setMinimumWidth(std::max(pip->sizeHint().width(), 120));
       pip->show();
       grid->addWidget(pip, 2, 1);
       if (oldPage) oldPage->setMinimumSize(0, 0), ControlPages::fitPage(oldPage);
@@ -93,9 +95,7 @@ WindowsController::WindowsController(MainWindow& window) : QObject(&window), win
   grid->addWidget(close_, 4, 1);
   grid->addWidget(drag_, 4, 2);
   for (QPushButton* b : {readPresets_, readSubSource_}) b->setFixedWidth(32);
-  panel35_->adjustSize();
   panel35_->move(ControlPages::kPageFlowWidth, 8);
-  if (page) ControlPages::fitPage(page);
 
   // A change of a preset list only stores its index.
   SettingsFile& file = window_.session().file();
@@ -115,6 +115,7 @@ WindowsController::WindowsController(MainWindow& window) : QObject(&window), win
   restore();
   retranslate();
   panel35_->installEventFilter(this);
+  if (page) ControlPages::fitPage(page);
 }
 
 WindowsController::~WindowsController() = default;
@@ -145,6 +146,8 @@ void WindowsController::retranslate() {
   drag_->setText(chinese ? QStringLiteral("拖拉控制") : QStringLiteral("Drag control"));
   readPresets_->setText(tr("读"));
   readSubSource_->setText(tr("读"));
+  // The texts of the other language take their own room.
+  panel35_->adjustSize();
 }
 
 bool WindowsController::eventFilter(QObject* watched, QEvent* event) {
