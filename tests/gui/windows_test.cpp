@@ -87,8 +87,8 @@ void WindowsTest::panelOpensAndClosesOnTheWire() {
   QCOMPARE(file.readInt("Wall", "IntPIPHSize", -1), 122);
 
   // A second window over one of its units closes it first.
-  QCOMPARE(hex(openFromPanel(p, pty, {1, 1, 2, 2}).left(7)), QStringLiteral("FB B1 11 22 6D 00 AE"));
-  pty.readFor(600);
+  QCOMPARE(hex(openFromPanel(p, pty, {1, 1, 2, 2})), QStringLiteral("FB B1 11 22 6D 00 AE FB B1 22 33 63 32 AE"));
+  QCOMPARE(hex(pty.readBytes(7, 5000)), QStringLiteral("FB B1 22 33 61 0C AE"));
   QCOMPARE(p.session->pops().popList().size(), std::size_t{1});
 
   p.session->setSelection({1, 1, 2, 2});

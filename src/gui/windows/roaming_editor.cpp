@@ -354,15 +354,17 @@ void RoamingEditor::onScriptFinished(const ScriptReport& report) {
   }
 }
 
+namespace {
+QString nameOf(std::string_view name) { return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())); }
+}  // namespace
+
 int RoamingEditor::setValue(const ReadItem& item, const ReplyValue& reply) {
-  auto* bar = findChild<QScrollBar*>(QString::fromUtf8(item.control.data(), static_cast<qsizetype>(item.control.size())));
+  auto* bar = findChild<QScrollBar*>(nameOf(item.control));
   if (!bar) return reply.value;
   const BarState st = applyReply({bar->minimum(), bar->maximum(), bar->value()}, reply);
   bar->setRange(st.minimum, st.maximum);
   bar->setValue(st.position);
-  if (auto* edit = findChild<QLineEdit*>(QString::fromUtf8(item.edit.data(), static_cast<qsizetype>(item.edit.size())))) {
-    edit->setText(QString::number(bar->value()));
-  }
+  if (auto* edit = findChild<QLineEdit*>(nameOf(item.edit))) edit->setText(QString::number(bar->value()));
   return bar->value();
 }
 
