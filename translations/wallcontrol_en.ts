@@ -1531,6 +1531,69 @@
     </message>
 </context>
 <context>
+    <name>wall::RoamingEditor</name>
+    <message>
+        <source>漫游窗口未保存：该窗口已不在</source>
+        <translation>The roaming window was not stored: that window is no longer open</translation>
+    </message>
+    <message>
+        <source>漫游控制窗口</source>
+        <translation>Roaming control window</translation>
+    </message>
+    <message>
+        <source>漫游窗口选择</source>
+        <translation>Roaming window</translation>
+    </message>
+    <message>
+        <source>地址:</source>
+        <translation>Address:</translation>
+    </message>
+    <message>
+        <source>开窗序号</source>
+        <translation>Window No.</translation>
+    </message>
+    <message>
+        <source>微调控制</source>
+        <translation>Fine-tuning control</translation>
+    </message>
+    <message>
+        <source>水平位置</source>
+        <translation>Hor Pos</translation>
+    </message>
+    <message>
+        <source>垂直位置</source>
+        <translation>Ver Pos</translation>
+    </message>
+    <message>
+        <source>水平尺寸</source>
+        <translation>Hor Size</translation>
+    </message>
+    <message>
+        <source>垂直尺寸</source>
+        <translation>Ver Size</translation>
+    </message>
+    <message>
+        <source>读</source>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>写</source>
+        <translation>W</translation>
+    </message>
+    <message>
+        <source>输入控制</source>
+        <translation>Input Control</translation>
+    </message>
+    <message>
+        <source>漫游窗口复位</source>
+        <translation>Roaming window adjust</translation>
+    </message>
+    <message>
+        <source>读取本页数据</source>
+        <translation>Read Page</translation>
+    </message>
+</context>
+<context>
     <name>wall::RollDialog</name>
     <message>
         <source>矩阵轮询设置</source>
@@ -1901,6 +1964,29 @@
     <message>
         <source>输出 %1</source>
         <translation>out %1</translation>
+    </message>
+</context>
+<context>
+    <name>wall::WindowsController</name>
+    <message>
+        <source>所选区域超出第15行或第15列，子窗口地址会重叠，请选择15×15以内的区域</source>
+        <translation>The block reaches past row or column 15, where unit addresses wrap: choose a block within 15 x 15</translation>
+    </message>
+    <message>
+        <source>所选区域没有打开的子窗口</source>
+        <translation>No open window has the selected block</translation>
+    </message>
+    <message>
+        <source>所选区域不在幕墙上</source>
+        <translation>The selection is not on the wall</translation>
+    </message>
+    <message>
+        <source>信息提示框</source>
+        <translation>Tips</translation>
+    </message>
+    <message>
+        <source>读</source>
+        <translation>R</translation>
     </message>
 </context>
 </TS>

@@ -14,6 +14,8 @@ constexpr std::uint8_t kTestPattern = 0xB1;
 constexpr std::uint8_t kSaveMode = 0xC9;
 constexpr std::uint8_t kRecallMode = 0xCA;
 constexpr std::uint8_t kPipFirst = 0x60;
+constexpr std::uint8_t kPipOn = 0x60;       // "画 中 画": a window on the block
+constexpr int kPipDefaultPreset = 0x32;     // a window the button opens: 30 %, bottom right
 constexpr std::uint8_t kPipLast = 0x6E;
 constexpr std::uint8_t kPipSource = 0x61;
 constexpr std::uint8_t kPipPreset = 0x63;
@@ -163,28 +165,57 @@ std::string SimWall::pip(const WallFrame& f, const std::vector<std::pair<int, in
       closeOverlapping(block, false);
       return before == windows_.size() ? " (no window open there)" : " (window closed)";
     }
-    case kPipSource: windowOn(block).inputCode = v; return " (window source)";
-    case kPipPreset: {
+    case kPipOn: {
+      const bool had = findWindow(block) != nullptr;
       PipWindow& w = windowOn(block);
-      const int size = std::clamp(v & 0x0F, 0, 9);
-      const int pos = v >> 4;
-      w.preset = v;
-      w.width = w.height = (size + 1) * kWhole / 10;
-      const int room = kWhole - w.width;
-      const std::array<std::pair<int, int>, 5> corners = {
-          std::pair{0, 0}, std::pair{room, 0}, std::pair{0, room}, std::pair{room, room}, std::pair{room / 2, room / 2}};
-      std::tie(w.left, w.top) = corners[static_cast<std::size_t>(std::clamp(pos, 0, 4))];
-      return " (window placed)";
+      if (had) return " (window already open)";
+      placeByPreset(w, kPipDefaultPreset);
+      return " (window opened)";
     }
+    case kPipSource: windowOn(block).inputCode = v; return " (window source)";
+    case kPipPreset: placeByPreset(windowOn(block), v); return " (window placed)";
     case kPipSwap: windowOn(block).swapped = !windowOn(block).swapped; return " (main and sub swapped)";
+    default: break;
+  }
+  // Position and size act on an open window only: on units without one
+  // the processor draws nothing.
+  PipWindow* w = findWindow(block);
+  if (f.code >= kPipHPos && f.code <= kPipVSize && !w) return " (no window open there)";
+  switch (f.code) {
     // Positions are percentages of the room left, sizes tenths of a percent;
     // values beyond them (a 16-bit frame value) are held to the block.
-    case kPipHPos: { PipWindow& w = windowOn(block); w.left = percent(v) * (kWhole - w.width) / 100; return {}; }
-    case kPipVPos: { PipWindow& w = windowOn(block); w.top = percent(v) * (kWhole - w.height) / 100; return {}; }
-    case kPipHSize: { PipWindow& w = windowOn(block); w.width = windowSize(v, w.left); return {}; }
-    case kPipVSize: { PipWindow& w = windowOn(block); w.height = windowSize(v, w.top); return {}; }
-    default: return {};
+    case kPipHPos: w->left = percent(v) * (kWhole - w->width) / 100; break;
+    case kPipVPos: w->top = percent(v) * (kWhole - w->height) / 100; break;
+    case kPipHSize: w->width = windowSize(v, w->left); break;
+    case kPipVSize: w->height = windowSize(v, w->top); break;
+    default: break;
   }
+  return {};
+}
+
+PipWindow* SimWall::findWindow(const Selection& block) {
+  // The window of that block, else the one whose block holds it.
+  for (PipWindow& w : windows_) {
+    if (w.block == block) return &w;
+  }
+  for (PipWindow& w : windows_) {
+    if (w.block.top <= block.top && w.block.left <= block.left && w.block.bottom >= block.bottom &&
+        w.block.right >= block.right) {
+      return &w;
+    }
+  }
+  return nullptr;
+}
+
+void SimWall::placeByPreset(PipWindow& w, int v) {
+  const int size = std::clamp(v & 0x0F, 0, 9);
+  const int pos = v >> 4;
+  w.preset = v;
+  w.width = w.height = (size + 1) * kWhole / 10;
+  const int room = kWhole - w.width;
+  const std::array<std::pair<int, int>, 5> corners = {
+      std::pair{0, 0}, std::pair{room, 0}, std::pair{0, room}, std::pair{room, room}, std::pair{room / 2, room / 2}};
+  std::tie(w.left, w.top) = corners[static_cast<std::size_t>(std::clamp(pos, 0, 4))];
 }
 
 std::string SimWall::roam(const WallFrame& f) {
@@ -198,7 +229,9 @@ std::string SimWall::roam(const WallFrame& f) {
       w.height = std::max(10, std::min<int>(f.y, 100) * (kWhole - w.top) / 100);
     }
     ++revision_;
-    return {};
+    // Where the window now stands, in thousandths of its block.
+    return " (window at " + std::to_string(w.left) + "," + std::to_string(w.top) + " " + std::to_string(w.width) +
+           "x" + std::to_string(w.height) + ")";
   }
   return " (no window on that block)";
 }

@@ -57,6 +57,8 @@ class SimWall {
   std::string roam(const WallFrame& f);
   std::string plan(std::uint8_t code, int number);
   PipWindow& windowOn(const Selection& block);
+  PipWindow* findWindow(const Selection& block);
+  static void placeByPreset(PipWindow& w, int preset);
   void closeOverlapping(const Selection& block, bool keepSame);
   Bytes reply(std::uint8_t code, int row, int column) const;
   std::uint32_t readValue(std::uint8_t code, int row, int column) const;

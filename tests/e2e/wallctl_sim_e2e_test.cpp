@@ -136,3 +136,47 @@ TEST_F(WallctlAgainstSim, RecallNoticeOnDemandAndALinkRemovedAtTheEnd) {
 
 }  // namespace
 }  // namespace wall::test
+
+namespace wall::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A window opened, dragged, listed and closed by wallctl on the simulated
+// wall: the frames the wall decodes, where it puts the window, and what the
+// settings file then remembers.
+TEST_F(WallctlAgainstSim, AWindowOpenedMovedResizedAndClosed) {
+  start("0");
+  dir.write("Setting.ini", "[YbCommDevice1 Com Set]\nDevice=" + link + "\n[SETTING]\nRow=3\nCol=3\n");
+  RunResult r = send({"--select", "0,0,1,1", "send", "pip-open", "--size", "2", "--pos", "3", "--source", "4"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  expectDecoded("FB B1 11 22 63 32 AE  value 63 = 50 units 1:1-2:2 (window placed)");
+  expectDecoded("FB B1 11 22 61 0E AE  value 61 = 14 units 1:1-2:2 (window source)");
+  r = send({"pip", "list"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "1 11-22 287 157 122 66\n");
+
+  // A drag to the top left, then a resize to the canvas's edge.
+  r = send({"--select", "0,0,1,1", "send", "roam", "move", "0", "0", "122", "66"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  expectDecoded("roam move 0% 0% units 1:1-2:2 (window at 0,0 300x300)");
+  r = send({"--select", "0,0,1,1", "send", "roam", "resize", "0", "0", "409", "223"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  expectDecoded("roam resize 100% 100% units 1:1-2:2 (window at 0,0 1000x1000)");
+  r = send({"pip", "list"});
+  EXPECT_EQ(r.out, "1 11-22 0 0 409 223\n");
+
+  r = send({"--select", "0,0,1,1", "send", "pip-close"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  expectDecoded("(window closed)");
+  r = send({"pip", "list"});
+  EXPECT_EQ(r.out, "");
+  // No window left: the drag is refused, nothing goes out.
+  r = send({"--select", "0,0,1,1", "send", "roam", "move", "0", "0", "122", "66"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("no open window"), std::string::npos) << r.err;
+}
+
+}  // namespace
+}  // namespace wall::test

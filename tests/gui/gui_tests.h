@@ -113,4 +113,14 @@ class ScheduleTest : public QObject {
   void recallNoticeRecallsTheSavedPlansMatrices();
 };
 
+class WindowsTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void panelOpensAndClosesOnTheWire();
+  void refusalsSendNothing();
+  void editorDragsAndSendsOnRelease();
+  void editorFineTuningAndInputControl();
+  void roamingPageReadBacksApplyWhatTheyRead();
+};
+
 }  // namespace wall::test

@@ -198,9 +198,11 @@ void MatrixDialogsTest::pipListsLeaveThePageControlsFree() {
                                                       "[Unit1]\nsuiCheckBox1=1\nsuiComboBox1=0\n")
                                            .arg(product.productType));
     Program p(dir.file("Setting.ini"), false);
-    QWidget* lists = p.window->matrixDialogs()->pipPanel();
+    // The lists sit in the roaming page's sub-window panel.
+    QWidget* lists = p.window->matrixDialogs()->pipPanel()->parentWidget();
+    QCOMPARE(lists->objectName(), QStringLiteral("Panel35"));
     QWidget* page = lists->parentWidget();
-    QCOMPARE(page->objectName(), QStringLiteral("Panel52"));
+    QCOMPARE(page->objectName(), QStringLiteral("Panel57"));
     const QRect taken = lists->geometry();
     for (QWidget* other : page->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
       if (other == lists || other->isHidden()) continue;

@@ -20,6 +20,8 @@
 #include "gui/link/traffic_window.h"
 #include "gui/plans/plan_controller.h"
 #include "gui/plans/rename_dialog.h"
+#include "gui/windows/roaming_editor.h"
+#include "gui/windows/windows_controller.h"
 
 namespace {
 void grab(QWidget* w, const QString& path) {
@@ -73,6 +75,16 @@ int main(int argc, char* argv[]) {
     window.planController()->renameDialog()->openWith(QStringLiteral("模式3"));
     grab(window.planController()->renameDialog(), out + "/rename-" + suffix + ".png");
     window.planController()->renameDialog()->hide();
+    // The roaming editor with a window to show: one is opened on a 2 × 3
+    // block when none is open yet.
+    if (session.pops().popList().empty()) {
+      session.setSelection(wall::Selection{0, 0, 1, 2});
+      window.windows()->openWindow();
+    }
+    window.windows()->openRoamingEditor();
+    window.windows()->roamingEditor()->chooseWindow(0);
+    grab(window.windows()->roamingEditor(), out + "/roaming-" + suffix + ".png");
+    window.windows()->roamingEditor()->hide();
   }
   window.setLanguage(0);
   return 0;

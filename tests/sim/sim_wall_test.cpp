@@ -161,6 +161,29 @@ TEST_F(SimWallPip, PresetOpensSourceFillsCloseEnds) {
   EXPECT_TRUE(sim.wall().windows().empty());
 }
 
+TEST_F(SimWallPip, PipButtonOpensAndValuesNeedAWindow) {
+  // Position and size on units without a window: nothing drawn.
+  for (std::uint8_t code : {0x65, 0x66, 0x67, 0x68}) {
+    const auto out = sim.feed(kWallDevice, block.buttonWrite(code, 50));
+    EXPECT_TRUE(sim.wall().windows().empty()) << int(code);
+    ASSERT_FALSE(out.log.empty());
+    EXPECT_NE(out.log.at(0).find("no window open there"), std::string::npos) << out.log.at(0);
+  }
+  send(block.buttonIncDec(0x60, 1));
+  ASSERT_EQ(sim.wall().windows().size(), 1u);
+  const PipWindow& w = sim.wall().windows().front();
+  EXPECT_EQ(w.block, (Selection{0, 0, 1, 1}));
+  EXPECT_EQ(w.width, 300);
+  EXPECT_EQ(w.left, 700);
+  send(block.buttonIncDec(0x60, 1));  // again: the same window stays
+  ASSERT_EQ(sim.wall().windows().size(), 1u);
+  EXPECT_EQ(sim.wall().windows().front().left, 700);
+  // A unit inside the window's block reaches it.
+  send(WallFrames(0, Selection::unit(1, 1)).buttonWrite(0x65, 0));
+  EXPECT_EQ(sim.wall().windows().front().left, 0);
+  EXPECT_EQ(sim.wall().windows().size(), 1u);
+}
+
 TEST_F(SimWallPip, NewWindowClosesTheOneItOverlaps) {
   send(block.buttonWrite(0x63, 0x09));
   send(WallFrames(0, Selection{1, 1, 2, 2}).buttonWrite(0x63, 0x49));
@@ -236,6 +259,7 @@ TEST(SimWallWindows, OutOfRangeValuesKeepTheWindowInsideItsBlock) {
                                                             {position, size, position, size},
                                                             {vSize, vPosition, vSize, vPosition, size, position}}) {
     SimSystem sim{2, 2, 1};
+    sim.feed(kWallDevice, Bytes{0xFB, 0xB0, 0x11, 0x11, 0x60, 0x01, 0x00, 0xAE});  // "画 中 画"
     for (const Bytes& f : frames) sim.feed(kWallDevice, f);
     ASSERT_EQ(sim.wall().windows().size(), 1u);
     const PipWindow& w = sim.wall().windows().front();

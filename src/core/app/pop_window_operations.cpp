@@ -114,7 +114,9 @@ PopPlan planPopSwap(const Session& s) {
   return plan;
 }
 
-PopPlan planRoam(const Session& s, RoamPart part, const PopRect& rect) {
+PopPlan planRoam(const Session& s, RoamPart part, const PopRect& rect) { return planRoamRelease(s, part, rect); }
+
+PopPlan planRoamRelease(const Session& s, std::optional<RoamPart> part, const PopRect& rect) {
   std::optional<PopBlock> block;
   PopPlan plan = started(s, block);
   if (!plan.ok()) return plan;
@@ -128,9 +130,41 @@ PopPlan planRoam(const Session& s, RoamPart part, const PopRect& rect) {
   }
   plan.table.setEditorRect(rect);
   plan.table.writePopConfig(block->start, block->end);
+  if (!part) return plan;
   plan.script.pause(kRoamReleasePauseMs);
   const bool fourBytes = layoutFor(s.values().cmdForm) == FrameLayout::Bytes9;
-  plan.script.send(kWallDevice, roamFrame(*block, fourBytes, part, rect));
+  plan.script.send(kWallDevice, roamFrame(*block, fourBytes, *part, rect));
+  return plan;
+}
+
+PopPlan planRoamSource(const Session& s, int sourceCode, bool useMatrix, std::optional<int> input, int switchType) {
+  std::optional<PopBlock> block;
+  PopPlan plan = started(s, block);
+  if (!plan.ok()) return plan;
+  const int index = plan.table.getPopIndex(block->start, block->end);
+  if (index < 0 || !plan.table.at(index).enable) {
+    plan.refusal = PopRefusal::NoWindow;
+    return plan;
+  }
+  const PopRect rect = plan.table.at(index).rect;
+  if (auto frame = popCmd(s.values().cmdForm, *block, kSubSourceCmd, wallInputCode(sourceCode))) {
+    plan.script.send(kWallDevice, *frame);
+  }
+  plan.script.pause(kRoamSourcePauseMs);
+  plan.script.pause(kRoamSourceSecondPauseMs);
+  // The roaming frames of this confirm always carry the two address bytes.
+  plan.script.send(kWallDevice, roamFrame(*block, false, RoamPart::Move, rect));
+  plan.script.pause(kRoamSourceResizePauseMs);
+  plan.script.send(kWallDevice, roamFrame(*block, false, RoamPart::Resize, rect));
+  if (useMatrix && input) {
+    if (const auto kind = kindForSource(sourceCode)) {
+      const MatrixContext ctx{s.matrices(), s.wallShape(), s.portFlags(), selectionOf(*block), switchType, 0};
+      MatrixSwitchResult route = matrixControl(ctx, sourceCode, *input, s.matrices().of(*kind).id);
+      plan.script.append(route.script);
+      plan.log.insert(plan.log.end(), route.log.begin(), route.log.end());
+      plan.matrix = std::move(route);
+    }
+  }
   return plan;
 }
 

@@ -71,6 +71,18 @@ PopPlan planPopSwap(const Session& session);
 // A left-button release in the roaming editor on the selection's window:
 // the rectangle stored, then the roaming frame of the move or the resize.
 PopPlan planRoam(const Session& session, RoamPart part, const PopRect& rect);
+// Any release: the rectangle stored; the frame only with a part (the left
+// button).
+PopPlan planRoamRelease(const Session& session, std::optional<RoamPart> part, const PopRect& rect);
+// The input-control dialog confirmed in roaming mode for the selection's
+// window: the sub-source to the window's block, after 1000 ms and 20 ms the
+// move and (300 ms later) the resize of its rectangle, then the matrix
+// route of the source's kind with the dialog's switch type.
+inline constexpr int kRoamSourcePauseMs = 1000;
+inline constexpr int kRoamSourceSecondPauseMs = 20;
+inline constexpr int kRoamSourceResizePauseMs = 300;
+PopPlan planRoamSource(const Session& session, int sourceCode, bool useMatrix, std::optional<int> input,
+                       int switchType);
 // "漫游窗口复位".
 PopPlan planRoamReset(const Session& session);
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/link/wall_frames.h"
+#include "core/matrix/source_list.h"
 
 namespace wall {
 
@@ -219,7 +220,7 @@ void ReadBackRun::applyValue(const ReadItem& item, const ReplyValue& reply) {
     }
     case ReadTarget::List: sink_.setListIndex(item, reply.value); break;
     case ReadTarget::Source: sink_.setUnitSource(item.row, item.column, inputSourceFromCode(reply.value)); break;
-    case ReadTarget::SubSource: sink_.setSubSource(reply.value); break;
+    case ReadTarget::SubSource: break;  // checked against the product's list: apply()
     case ReadTarget::Presets: break;  // needs the reply's bytes: apply()
   }
 }
@@ -241,10 +242,18 @@ void ReadBackRun::apply(const ReadResult& result) {
   // A result given twice counts once towards the items: done_ never passes
   // their number (finish() looks at the last one done).
   if (static_cast<std::size_t>(done_) < plan_.items.size()) ++done_;
+  // A sub-source reply counts only when it names a source of the product's
+  // list; anything else leaves the list as it is and fails the read.
+  std::optional<int> subSourceIndex;
+  if (reply && item.target == ReadTarget::SubSource) {
+    if (const auto code = sourceCodeOfWallInput(reply->value)) subSourceIndex = sourceIndexOf(ctx_.productType, *code);
+    if (!subSourceIndex) reply.reset();
+  }
   const bool ok = reply.has_value();
   if (item.target != ReadTarget::Source) lastValue_ = -1;
   if (ok) {
     applyValue(item, *reply);
+    if (subSourceIndex) sink_.setSubSource(*subSourceIndex);
     if (item.target == ReadTarget::Presets) {
       // The size preset is the low nibble; the position preset the high one,
       // less 5 when the value is 0x50 or more. The value byte is tested in

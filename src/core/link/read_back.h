@@ -101,7 +101,10 @@ class ReadSink {
   virtual int setValue(const ReadItem& item, const ReplyValue& reply) = 0;
   virtual void setListIndex(const ReadItem& item, int index) = 0;
   virtual void setUnitSource(int row, int column, int source) = 0;
-  virtual void setSubSource(int wallInputCode) { (void)wallInputCode; }
+  // The sub-source list's entry of the source read back (the product's
+  // list; a code no source sends, or a source the product lacks, never
+  // reaches here: the read counts as failed).
+  virtual void setSubSource(int listIndex) { (void)listIndex; }
   virtual void setPresets(int sizePreset, int positionPreset) { (void)sizePreset, (void)positionPreset; }
   virtual void setColourValue(int colour, int coordinate, int value) { (void)colour, (void)coordinate, (void)value; }
   virtual void setEnabled(std::string_view control) { (void)control; }

@@ -54,4 +54,20 @@ std::uint8_t wallInputCode(int sourceCode) {
   return kWallInputCodes[static_cast<std::size_t>(sourceCode)];
 }
 
+std::optional<int> sourceCodeOfWallInput(int code) {
+  // The first SourceCode with that code: AV (2) for 0x00, before "none" (12).
+  for (std::size_t i = 0; i < kWallInputCodes.size(); ++i) {
+    if (kWallInputCodes[i] == code) return static_cast<int>(i);
+  }
+  return std::nullopt;
+}
+
+std::optional<int> sourceIndexOf(int productType, int sourceCode) {
+  const auto list = sourceList(productType);
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (list[i].sourceCode == sourceCode) return static_cast<int>(i);
+  }
+  return std::nullopt;
+}
+
 }  // namespace wall

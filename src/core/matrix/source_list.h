@@ -32,6 +32,14 @@ std::optional<int> sourceCodeAt(int productType, int index);
 // YPbPr2 0x10, DVI 0x0E, HDMI 0x0F, none 0x00); 0x00 outside 0..12.
 std::uint8_t wallInputCode(int sourceCode);
 
+// The inverse, for a read-back of the sub-source: the SourceCode a wall
+// input code stands for (0x00 is AV: "no source" is never read back), or
+// nothing for a code no source sends.
+std::optional<int> sourceCodeOfWallInput(int code);
+// The entry of `sourceCode` in the product's list, or nothing when the
+// product does not offer that source.
+std::optional<int> sourceIndexOf(int productType, int sourceCode);
+
 // The wall command codes of the input-control confirm: 0x30 shows the
 // source on the selected units as a wall, 0x31 in single-screen mode
 // ("单屏模式").

@@ -46,6 +46,7 @@
 #include "io/port_opening.h"
 #include "io/script_runner.h"
 #include "gui/schedule/schedule_controller.h"
+#include "gui/windows/windows_controller.h"
 
 namespace wall {
 
@@ -122,6 +123,7 @@ MainWindow::MainWindow(AppContext& app, QString program, QWidget* parent)
   matrix_ = new MatrixDialogs(*this);
   access_ = new AccessControl(*this);
   planController_ = new PlanController(*this, *plans_, {});  // the list follows the session's notices
+  windows_ = new WindowsController(*this);  // the roaming page's sub-window panel and Form25
   schedule_ = new ScheduleController(*this);
   connect(findChild<QAction*>("N22"), &QAction::triggered, schedule_, &ScheduleController::openDialog);
   connect(form2_, &PowerOffDialog::confirmed, this, [this] { runPowerScript(session_.powerOff(), false); });

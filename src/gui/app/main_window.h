@@ -42,6 +42,7 @@ class SystemSettingsDialog;
 class TrafficWindow;
 class ScheduleController;
 class WallGrid;
+class WindowsController;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -81,6 +82,7 @@ class MainWindow : public QMainWindow {
   MatrixDialogs* matrixDialogs() const { return matrix_; }
   AccessControl* accessControl() const { return access_; }
   PlanController* planController() const { return planController_; }
+  WindowsController* windows() const { return windows_; }
 
  public slots:
   void powerOn();             // N30Click
@@ -156,6 +158,7 @@ class MainWindow : public QMainWindow {
   MatrixDialogs* matrix_ = nullptr;
   AccessControl* access_ = nullptr;
   PlanController* planController_ = nullptr;
+  WindowsController* windows_ = nullptr;
   QMessageBox* powerDone_ = nullptr;
   quint64 powerScript_ = 0;
   bool powerSequenced_ = false;

@@ -23,6 +23,8 @@
 #include "gui/app/main_window.h"
 #include "gui/app/qt_text.h"
 #include "gui/app/wall_grid.h"
+#include "gui/matrix/matrix_dialogs.h"
+#include "gui/matrix/pip_matrix_panel.h"
 
 namespace wall {
 
@@ -680,6 +682,12 @@ void ControlPages::readSources() {
   startRead(getMainSource(readContext()));
 }
 
+void ControlPages::readItem(ReadItem item) {
+  stopFlag_ = false;
+  item.page = -1;  // a single read: not listed
+  startRead(buttonReadInto(readContext(), item));
+}
+
 void ControlPages::onReplyRead(ScriptId id, const ReadResult& result) {
   if (id != readId_ || !run_) return;
   run_->apply(result);
@@ -718,6 +726,24 @@ void ControlPages::setUnitSource(int row, int column, int source) {
 }
 
 void ControlPages::setColourValue(int colour, int coordinate, int value) { colours_.set(colour, coordinate, value); }
+
+void ControlPages::setSubSource(int listIndex) {
+  // As if the operator picked it: stored, and the matrix list follows.
+  if (MatrixDialogs* m = window_.matrixDialogs()) {
+    if (PipMatrixPanel* pip = m->pipPanel()) pip->pickSource(listIndex);
+  }
+}
+
+void ControlPages::setPresets(int sizePreset, int positionPreset) {
+  // The lists store their new index themselves; a value beyond a list
+  // leaves it as it is.
+  auto pick = [this](const char* name, int index) {
+    auto* list = find<QComboBox>(name);
+    if (list && index >= 0 && index < list->count()) list->setCurrentIndex(index);
+  };
+  pick("suiComboBox3", sizePreset);
+  pick("suiComboBox2", positionPreset);
+}
 
 void ControlPages::setEnabled(std::string_view control) {
   if (auto* w = find<QWidget>(control)) w->setEnabled(true);

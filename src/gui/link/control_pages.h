@@ -53,6 +53,8 @@ class ControlPages : public QObject, public ReadSink {
   void stopReading();  // suiButton97Click
   void readPage();     // N49Click
   void readSources();  // N55Click
+  // One read of another panel's control (the roaming page's "读" buttons).
+  void readItem(ReadItem item);
 
  signals:
   // A multi-read or single read ended (after its message box, if any).
@@ -87,6 +89,8 @@ class ControlPages : public QObject, public ReadSink {
   void setListIndex(const ReadItem& item, int index) override;
   void setUnitSource(int row, int column, int source) override;
   void setColourValue(int colour, int coordinate, int value) override;
+  void setSubSource(int listIndex) override;
+  void setPresets(int sizePreset, int positionPreset) override;
   void setEnabled(std::string_view control) override;
   void setStatus(ReadState state) override;
 

@@ -154,8 +154,29 @@ void InputControlDialog::sync() {
 }
 
 void InputControlDialog::confirm() {
+  if (roamingConfirm_) {
+    const std::function<void()> roam = roamingConfirm_;
+    hide();
+    roam();
+    return;
+  }
   if (const auto plan = model_.confirm(context_())) run_(*plan);
   hide();
+}
+
+void InputControlDialog::openRoaming(int productType, const MatrixState& matrices, int language,
+                                     std::function<void()> confirm) {
+  hide();
+  setWindowModality(Qt::ApplicationModal);
+  roamingConfirm_ = std::move(confirm);
+  openDialog(productType, matrices, language);
+}
+
+void InputControlDialog::hideEvent(QHideEvent* event) {
+  // Leaving the roaming mode: the next open is the grid's again.
+  roamingConfirm_ = nullptr;
+  setWindowModality(Qt::NonModal);
+  QDialog::hideEvent(event);
 }
 
 void InputControlDialog::changeEvent(QEvent* event) {

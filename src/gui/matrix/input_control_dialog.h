@@ -33,6 +33,11 @@ class InputControlDialog : public QDialog {
   void openDialog(int productType, const MatrixState& matrices, int language);
   // The widgets show the model (after a choice, or a change from outside).
   void sync();
+  // The roaming mode: opened over the roaming editor (modal like it), and
+  // "确 定" runs `confirm` for the editor's window instead of switching the
+  // grid selection. Closing the dialog leaves the mode.
+  void openRoaming(int productType, const MatrixState& matrices, int language, std::function<void()> confirm);
+  bool roaming() const { return static_cast<bool>(roamingConfirm_); }
 
  signals:
   // "使用矩阵" was changed by the operator (the pop-window box mirrors it).
@@ -42,6 +47,7 @@ class InputControlDialog : public QDialog {
 
  protected:
   void changeEvent(QEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   void retranslate();
@@ -51,6 +57,7 @@ class InputControlDialog : public QDialog {
   InputControlModel& model_;
   ContextSource context_;
   Runner run_;
+  std::function<void()> roamingConfirm_;
   QLabel* sourceLabel_;
   QComboBox* sources_;
   QComboBox* subSignal_;

@@ -50,7 +50,8 @@ MatrixDialogs::MatrixDialogs(MainWindow& window) : QObject(&window), window_(win
       [this] { return window_.session().portFlags(); },
       [this](bool on) { window_.session().setRollOnOff(on); }, &window_);
 
-  // The pop-window lists live on the picture-in-picture page.
+  // The pop-window lists are made here; the roaming page's sub-window
+  // panel (WindowsController) takes them in.
   QWidget* pipPage = window_.findChild<QWidget*>("Panel52");
   pip_ = new PipMatrixPanel(*pipModel_, pipPage ? pipPage : window_.centralWidget());
   // Beside the page's own controls, and within reach of its scroll area.

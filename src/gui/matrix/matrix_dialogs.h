@@ -35,6 +35,7 @@ class MatrixDialogs : public QObject {
   ~MatrixDialogs() override;
 
   InputControlDialog* inputControl() const { return form14_; }
+  InputControlModel& inputModel() { return *inputModel_; }
   MatrixSettingsDialog* matrixSettings() const { return form10_; }
   InputNameDialog* inputNames() const { return form22_; }
   RollDialog* roll() const { return form35_; }

@@ -77,6 +77,16 @@ void PipMatrixPanel::mirrorUseMatrix(bool on) {
   setPipMatrix();
 }
 
+void PipMatrixPanel::pickSource(int index) {
+  if (index < 0 || index >= sources_->count()) return;
+  {
+    const QSignalBlocker quiet(sources_);
+    sources_->setCurrentIndex(index);
+  }
+  model_.pickSource(index);
+  setPipMatrix();
+}
+
 void PipMatrixPanel::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LanguageChange) useMatrix_->setText(tr("使用矩阵"));
   QWidget::changeEvent(event);

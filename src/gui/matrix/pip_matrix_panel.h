@@ -27,6 +27,9 @@ class PipMatrixPanel : public QWidget {
   // The input-control dialog's "使用矩阵" mirrored here (the box's own rule
   // runs: stored, then SetPipMatrix).
   void mirrorUseMatrix(bool on);
+  // The pop source list's entry chosen from outside (a read-back): stored,
+  // then SetPipMatrix, as the operator's choice.
+  void pickSource(int index);
 
   PipMatrixLists& model() { return model_; }
 

@@ -230,5 +230,60 @@ TEST_F(PopWindows, TheLayoutSurvivesARestart) {
   EXPECT_EQ(again.pops().at(again.pops().getPopIndex(0x33, 0x44)).rect, presetRect(5, 4));
 }
 
+TEST_F(PopWindows, ARightReleaseStoresWithoutAFrame) {
+  Session& s = wall(3, 3);
+  open(s, {0, 0, 1, 1});
+  const PopPlan plan = planRoamRelease(s, std::nullopt, {20, 30, 40, 50});
+  ASSERT_TRUE(plan.ok());
+  EXPECT_EQ(plan.script.toText(), "");
+  finishPopPlan(s, plan);
+  const int k = s.pops().getPopIndex(0x11, 0x22);
+  EXPECT_EQ(s.pops().at(k).rect, (PopRect{20, 30, 40, 50}));
+  EXPECT_EQ(reread().readInt("WallPop", std::to_string(k) + "IntPIPVPos", -1), 30);
+}
+
+TEST_F(PopWindows, RoamingInputControlAddressesTheWindow) {
+  // The window's own block in every layout for the sub-source; the roaming
+  // frames always with two address bytes; the pauses between them.
+  struct Case {
+    int cmdForm;
+    const char* subSource;
+  };
+  for (const Case& c : {
+           Case{0, "send 1 FB B1 11 22 61 0E AE\n"},
+           Case{1, "send 1 FB B1 11 22 61 0E 00 AE\n"},
+           Case{2, "send 1 FB B1 01 01 02 02 61 0E AE\n"},
+       }) {
+    Session& s = wall(3, 3, c.cmdForm);
+    s.setSelection({0, 0, 1, 1});
+    EXPECT_EQ(planRoamSource(s, 10, false, std::nullopt, 1).refusal, PopRefusal::NoWindow);
+    open(s, {0, 0, 1, 1});
+    s.setSelection({0, 0, 1, 1});
+    const PopPlan roam = planRoam(s, RoamPart::Move, {150, 80, 100, 50});
+    finishPopPlan(s, roam);
+    // W = 100 × 100 / (409 − 150) = 38, H = 50 × 100 / (223 − 80) = 34.
+    const PopPlan plan = planRoamSource(s, 10, false, std::nullopt, 1);  // DVI
+    ASSERT_TRUE(plan.ok());
+    EXPECT_EQ(plan.script.toText(), std::string(c.subSource) +
+                                        "pause 1000\npause 20\nsend 1 F0 B3 11 22 70 30 2E A0\npause 300\n"
+                                        "send 1 F0 B3 11 22 71 26 22 A0\n")
+        << c.cmdForm;
+  }
+}
+
+TEST_F(PopWindows, RoamingInputControlRoutesTheMatrixWithItsSwitchType) {
+  Session& s = start("[SETTING]\nRow=3\nCol=3\n[Matrix]\nVGA_Company=3\nMatrix_VGA_DelayTime=0\n");
+  open(s, {0, 0, 0, 0});
+  s.setSelection({0, 0, 0, 0});
+  s.setSwitchType(2);
+  const PopPlan plan = planRoamSource(s, 0, true, 4, 0);  // VGA input 4, video and audio
+  ASSERT_TRUE(plan.ok());
+  ASSERT_TRUE(plan.matrix.has_value());
+  EXPECT_EQ(plan.matrix->input, 4);
+  EXPECT_EQ(s.switchType(), 2) << "the program's switch type is left alone";
+  const PopPlan without = planRoamSource(s, 0, false, 4, 0);
+  EXPECT_FALSE(without.matrix.has_value());
+}
+
 }  // namespace
 }  // namespace wall

@@ -19,6 +19,7 @@ class RecordingSink : public ReadSink {
   std::vector<std::string> enabled;
   std::vector<ReadState> states;
   std::optional<std::pair<int, int>> presets;
+  std::optional<int> subSource;
 
   int setValue(const ReadItem& item, const ReplyValue& reply) override {
     BarState& b = bars.try_emplace(std::string(item.control), BarState{}).first->second;
@@ -31,6 +32,7 @@ class RecordingSink : public ReadSink {
   void setEnabled(std::string_view control) override { enabled.emplace_back(control); }
   void setStatus(ReadState s) override { states.push_back(s); }
   void setPresets(int size, int position) override { presets = {size, position}; }
+  void setSubSource(int index) override { subSource = index; }
 };
 
 // A wall processor in the 7-byte format that answers every read request at
@@ -318,11 +320,38 @@ TEST(RoamingPage, PresetsTakeTheirNibbles) {
   Fixture f;
   Responder r;
   r.values[0x63] = 0x73;  // position 7 less 5, size 3
+  r.values[0x61] = 0x0E;  // DVI
   f.runner.setResponder(r, 0);
   f.run(pageRead(f.ctx, kPageRoaming));
   ASSERT_TRUE(f.sink.presets);
   EXPECT_EQ(*f.sink.presets, std::make_pair(3, 2));
-  EXPECT_EQ(f.config.lines().back(), "CmdPIPSource:98");  // the presets are not listed
+  EXPECT_EQ(f.config.lines().back(), "CmdPIPSource:14");  // the presets are not listed
+}
+
+TEST(RoamingPage, SubSourceOnlyFromASourceOfTheProduct) {
+  struct Case {
+    int productType;
+    std::uint8_t code;
+    std::optional<int> index;  // nothing: the list stays, the read fails
+  };
+  for (const Case& c : {
+           Case{6, 0x00, 1},             // 00 is AV, never "no source"
+           Case{6, 0x0C, 0},             // VGA
+           Case{6, 0x0F, 5},             // Fennel's HDMI
+           Case{6, 0x62, std::nullopt},  // no source sends it
+           Case{6, 0x05, std::nullopt},
+           Case{6, 0x10, std::nullopt},  // YPbPr2: not in this product's list
+       }) {
+    Fixture f;
+    f.ctx.productType = c.productType;
+    Responder r;
+    r.values[0x61] = c.code;
+    f.runner.setResponder(r, 0);
+    auto [run, end] = f.run(buttonReadInto(f.ctx, pageReads(kPageRoaming)[4]));
+    EXPECT_EQ(f.sink.subSource, c.index) << int(c.code);
+    EXPECT_EQ(run->lastOk(), c.index.has_value()) << int(c.code);
+    EXPECT_EQ(f.sink.states.back(), c.index ? ReadState::Success : ReadState::Failure);
+  }
 }
 
 struct BarCase {

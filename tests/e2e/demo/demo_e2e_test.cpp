@@ -7,6 +7,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
@@ -19,6 +21,8 @@
 #include "gui/app/main_window.h"
 #include "io/app_context.h"
 #include "gui/app/wall_grid.h"
+#include "gui/windows/roaming_editor.h"
+#include "gui/windows/windows_controller.h"
 #include "gui/sim/demo_mode.h"
 #include "gui/sim/sim_bench.h"
 #include "gui/sim/virtual_wall_window.h"
@@ -120,6 +124,43 @@ TEST_F(DemoWall, TheRecallButtonSendsTheNoticeOnTheWallPort) {
   ASSERT_TRUE(notice);
   EXPECT_EQ(*notice, sim::recallNotice(3));
   EXPECT_TRUE(demo->wallWindow()->recentFrames().last().contains(QStringLiteral("recall notice for plan 4")));
+}
+
+// A window opened from the roaming page lands on the simulated wall, a drag
+// in the roaming editor moves it there, "关子窗口" takes it away, and the
+// picture-in-picture button opens one of the processor's own.
+TEST_F(DemoWall, WindowsOpenMoveAndCloseOnTheSimulatedWall) {
+  auto windows = [&] { return demo->bench().inspect([](const sim::SimSystem& s) { return s.wall().windows(); }); };
+  selectUnits(0, 0, 1, 1);
+  QWidget* panel = window->windows()->panel();
+  auto* size = panel->findChild<QComboBox*>("suiComboBox3");
+  ASSERT_NE(size, nullptr);
+  size->setCurrentIndex(4);  // 50 %
+  panel->findChild<QPushButton*>("suiButton2")->click();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return windows().size() == 1 && windows().front().inputCode == 0x0C; }, 5000));
+  EXPECT_EQ(windows().front().block, (Selection{0, 0, 1, 1}));
+  EXPECT_EQ(windows().front().width, 500);
+
+  window->windows()->openRoamingEditor();
+  RoamingEditor* form25 = window->windows()->roamingEditor();
+  form25->chooseWindow(0);
+  QWidget* rect = form25->findChild<QWidget*>("Panel3");
+  ASSERT_NE(rect, nullptr);
+  const QPoint from(20, 20);
+  QTest::mousePress(rect, Qt::LeftButton, Qt::NoModifier, from);
+  QTest::mouseMove(rect, from - rect->pos());  // to the top left of the canvas
+  QTest::mouseRelease(rect, Qt::LeftButton, Qt::NoModifier, from);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return windows().size() == 1 && windows().front().left == 0; }, 5000));
+  EXPECT_EQ(windows().front().top, 0);
+  form25->hide();
+
+  panel->findChild<QPushButton*>("suiButton3")->click();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return windows().empty(); }, 5000));
+
+  selectUnits(1, 1, 1, 2);
+  window->findChild<QPushButton*>("BitBtn54")->click();  // "画 中 画"
+  ASSERT_TRUE(QTest::qWaitFor([&] { return windows().size() == 1; }, 5000));
+  EXPECT_EQ(windows().front().block, (Selection{1, 1, 1, 2}));
 }
 
 // The simulated cables run as the output connection diagram says: a unit

@@ -1,0 +1,224 @@
+#include "gui/windows/windows_controller.h"
+
+#include <QAction>
+#include <algorithm>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "core/app/pop_window_operations.h"
+#include "core/app/session.h"
+#include "core/link/read_back.h"
+#include "core/matrix/matrix_kind.h"
+#include "core/matrix/input_control_model.h"
+#include "core/matrix/pip_matrix_lists.h"
+#include "core/settings/settings_file.h"
+#include "gui/app/main_window.h"
+#include "gui/link/control_pages.h"
+#include "gui/matrix/input_control_dialog.h"
+#include "gui/matrix/matrix_dialogs.h"
+#include "gui/matrix/pip_matrix_panel.h"
+#include "gui/windows/roaming_editor.h"
+#include "io/script_runner.h"
+
+namespace wall {
+
+namespace {
+
+constexpr const char* kPanelSection = "Unit1";
+
+// The roaming page's read items (the same rows the page read uses).
+ReadItem roamingRead(ReadTarget target) {
+  for (const ReadItem& item : pageReads(kPageRoaming)) {
+    if (item.target == target) return item;
+  }
+  return {};
+}
+
+}  // namespace
+
+WindowsController::WindowsController(MainWindow& window) : QObject(&window), window_(window) {
+  QWidget* page = window_.findChild<QWidget*>("Panel57");
+  panel35_ = new QGroupBox(page ? page : window_.centralWidget());
+  panel35_->setObjectName("Panel35");
+  auto* grid = new QGridLayout(panel35_);
+
+  sizeLabel_ = new QLabel(panel35_);
+  size_ = new QComboBox(panel35_);
+  size_->setObjectName("suiComboBox3");
+  for (int s = 1; s <= kSizePresets; ++s) size_->addItem(QStringLiteral("%1%").arg(s * 10));
+  posLabel_ = new QLabel(panel35_);
+  position_ = new QComboBox(panel35_);
+  position_->setObjectName("suiComboBox2");
+  for (int p = 0; p < kPositionPresets; ++p) position_->addItem(QString());
+  readPresets_ = new QPushButton(panel35_);
+  readPresets_->setObjectName("suiButton91");
+  sourceLabel_ = new QLabel(panel35_);
+  readSubSource_ = new QPushButton(panel35_);
+  readSubSource_->setObjectName("suiButton92");
+  useRoam_ = new QCheckBox(panel35_);
+  useRoam_->setObjectName("suiCheckBox2");
+  useRoam_->setEnabled(false);
+  open_ = new QPushButton(panel35_);
+  open_->setObjectName("suiButton2");
+  close_ = new QPushButton(panel35_);
+  close_->setObjectName("suiButton3");
+  drag_ = new QPushButton(panel35_);
+  drag_->setObjectName("suiButton87");
+
+  grid->addWidget(sizeLabel_, 0, 0);
+  grid->addWidget(size_, 0, 1);
+  grid->addWidget(readPresets_, 0, 2, 2, 1);
+  grid->addWidget(posLabel_, 1, 0);
+  grid->addWidget(position_, 1, 1);
+  grid->addWidget(sourceLabel_, 2, 0, Qt::AlignTop);
+  // The pop source lists ("子信号源", "使用矩阵", the matrix input list)
+  // belong to this panel.
+  if (MatrixDialogs* m = window_.matrixDialogs()) {
+    if (PipMatrixPanel* pip = m->pipPanel()) {
+      QWidget* oldPage = pip->parentWidget();
+      pip->setParent(panel35_);
+      pip->setMinimumWidth(std::max(pip->sizeHint().width(), 120));
+      pip->show();
+      grid->addWidget(pip, 2, 1);
+      if (oldPage) oldPage->setMinimumSize(0, 0), ControlPages::fitPage(oldPage);
+    }
+  }
+  grid->addWidget(readSubSource_, 2, 2, Qt::AlignTop);
+  grid->addWidget(useRoam_, 3, 0, 1, 3);
+  grid->addWidget(open_, 4, 0);
+  grid->addWidget(close_, 4, 1);
+  grid->addWidget(drag_, 4, 2);
+  for (QPushButton* b : {readPresets_, readSubSource_}) b->setFixedWidth(32);
+  panel35_->move(ControlPages::kPageFlowWidth, 8);
+
+  // A change of a preset list only stores its index.
+  SettingsFile& file = window_.session().file();
+  connect(size_, &QComboBox::currentIndexChanged, this, [&file](int i) {
+    if (i >= 0) file.writeInt(kPanelSection, "suiComboBox3", i);
+  });
+  connect(position_, &QComboBox::currentIndexChanged, this, [&file](int i) {
+    if (i >= 0) file.writeInt(kPanelSection, "suiComboBox2", i);
+  });
+  connect(open_, &QPushButton::clicked, this, &WindowsController::openWindow);
+  connect(close_, &QPushButton::clicked, this, &WindowsController::closeWindow);
+  connect(drag_, &QPushButton::clicked, this, &WindowsController::openRoamingEditor);
+  connect(readPresets_, &QPushButton::clicked, this, &WindowsController::readPresets);
+  connect(readSubSource_, &QPushButton::clicked, this, &WindowsController::readSubSource);
+
+  form25_ = new RoamingEditor(window_, [this] { openRoamingInputControl(); });
+  restore();
+  retranslate();
+  panel35_->installEventFilter(this);
+  if (page) ControlPages::fitPage(page);
+}
+
+WindowsController::~WindowsController() = default;
+
+void WindowsController::restore() {
+  SettingsFile& file = window_.session().file();
+  const QSignalBlocker a(size_), b(position_);
+  const int s = file.readInt(kPanelSection, "suiComboBox3", 0);
+  const int p = file.readInt(kPanelSection, "suiComboBox2", 0);
+  size_->setCurrentIndex(s >= 0 && s < size_->count() ? s : 0);
+  position_->setCurrentIndex(p >= 0 && p < position_->count() ? p : 0);
+  // "使用漫游": always ticked, only stored.
+  useRoam_->setChecked(true);
+  file.writeBool(kPanelSection, "suiCheckBox2", true);
+}
+
+void WindowsController::retranslate() {
+  const bool chinese = window_.session().language() == 0;
+  sizeLabel_->setText(chinese ? QStringLiteral("尺寸模式") : QStringLiteral("Size"));
+  posLabel_->setText(chinese ? QStringLiteral("位置模式") : QStringLiteral("Pos"));
+  sourceLabel_->setText(chinese ? QStringLiteral("子信号源") : QStringLiteral("SubSrc"));
+  const char* zh[] = {"左上", "右上", "左下", "右下", "中间"};
+  const char* en[] = {"LU", "RU", "LD", "RD", "MD"};
+  for (int i = 0; i < kPositionPresets; ++i) position_->setItemText(i, chinese ? QString::fromUtf8(zh[i]) : en[i]);
+  useRoam_->setText(chinese ? QStringLiteral("使用漫游") : QStringLiteral("UseRoam"));
+  open_->setText(chinese ? QStringLiteral("开子窗口") : QStringLiteral("OpenWin"));
+  close_->setText(chinese ? QStringLiteral("关子窗口") : QStringLiteral("CloseWin"));
+  drag_->setText(chinese ? QStringLiteral("拖拉控制") : QStringLiteral("Drag control"));
+  readPresets_->setText(tr("读"));
+  readSubSource_->setText(tr("读"));
+  // The texts of the other language take their own room.
+  panel35_->adjustSize();
+}
+
+bool WindowsController::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == panel35_ && event->type() == QEvent::LanguageChange) retranslate();
+  return QObject::eventFilter(watched, event);
+}
+
+bool WindowsController::run(const PopPlan& plan) {
+  if (!plan.ok()) {
+    QString text;
+    switch (plan.refusal) {
+      case PopRefusal::BeyondAddressRange:
+        text = tr("所选区域超出第15行或第15列，子窗口地址会重叠，请选择15×15以内的区域");
+        break;
+      case PopRefusal::NoWindow: text = tr("所选区域没有打开的子窗口"); break;
+      default: text = tr("所选区域不在幕墙上"); break;
+    }
+    auto* box = new QMessageBox(QMessageBox::Warning, tr("信息提示框"), text, QMessageBox::Ok, &window_);
+    box->setObjectName("popRefusal");
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+    return false;
+  }
+  if (plan.script.size() > 0) window_.runner().submit(plan.script, ScriptKind::Sequence);
+  // The table is the program's memory of what it asked for: current at
+  // once, so that the next click builds on it.
+  finishPopPlan(window_.session(), plan);
+  return true;
+}
+
+void WindowsController::openWindow() {
+  PopSourceChoice source;
+  if (MatrixDialogs* m = window_.matrixDialogs()) {
+    if (PipMatrixPanel* pip = m->pipPanel()) {
+      const PipMatrixLists& lists = pip->model();
+      source.sourceCode = lists.popSourceCode();
+      source.useMatrix = lists.useMatrix();
+      if (source.sourceCode) {
+        if (const auto kind = kindForSource(*source.sourceCode)) source.input = lists.popMatrixInput(*kind);
+      }
+    }
+  }
+  run(planPopOpen(window_.session(), size_->currentIndex(), position_->currentIndex(), source));
+}
+
+void WindowsController::closeWindow() { run(planPopClose(window_.session())); }
+
+void WindowsController::openRoamingEditor() { form25_->openEditor(); }
+
+void WindowsController::readPresets() {
+  if (ControlPages* pages = window_.controlPages()) pages->readItem(roamingRead(ReadTarget::Presets));
+}
+
+void WindowsController::readSubSource() {
+  if (ControlPages* pages = window_.controlPages()) pages->readItem(roamingRead(ReadTarget::SubSource));
+}
+
+void WindowsController::openRoamingInputControl() {
+  MatrixDialogs* m = window_.matrixDialogs();
+  if (!m) return;
+  InputControlDialog* form14 = m->inputControl();
+  const Session& s = window_.session();
+  form14->openRoaming(s.values().boardSel, s.matrices(), s.language(), [this, m] {
+    InputControlModel& model = m->inputModel();
+    const auto code = model.sourceCode();
+    if (!code) return;
+    std::optional<int> input;
+    const InputControlModel::Display d = model.display();
+    if (d.kind && d.enabled && model.inputIndex(*d.kind) >= 0) input = model.inputIndex(*d.kind) + 1;
+    run(planRoamSource(window_.session(), *code, model.matrixUse(), input, model.switchType()));
+  });
+}
+
+}  // namespace wall
