@@ -26,6 +26,24 @@ ResizeImpact resizeImpact(Session& session, int rows, int columns) {
 
 void resizeWall(Session& session, int rows, int columns) { session.commitWallShape(rows, columns); }
 
+SplicePlan applyFreeSplicing(Session& session, const SpliceFields& fields) {
+  SplicePlan plan = applySplice(fields, session.values().cmdForm, session.selection());
+  if (!plan.ok) return plan;
+  SettingsFile& f = session.file();
+  SettingsFile::Batch batch(f);
+  const std::string* texts[] = {&fields.hs, &fields.vs, &fields.hst, &fields.vst, &fields.hsc, &fields.vsc};
+  for (std::size_t i = 0; i < kSpliceKeys.size(); ++i) f.writeString(kSpliceSection, kSpliceKeys[i], *texts[i]);
+  return plan;
+}
+
+SpliceFields storedSpliceFields(Session& session) {
+  SettingsFile& f = session.file();
+  SpliceFields out;
+  std::string* texts[] = {&out.hs, &out.vs, &out.hst, &out.vst, &out.hsc, &out.vsc};
+  for (std::size_t i = 0; i < kSpliceKeys.size(); ++i) *texts[i] = f.readString(kSpliceSection, kSpliceKeys[i], "");
+  return out;
+}
+
 void setWallTitle(Session& session, const std::string& caption) { session.commitCaption(caption); }
 
 }  // namespace wall

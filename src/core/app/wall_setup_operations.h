@@ -9,6 +9,8 @@
 
 #include <string>
 
+#include "core/windows/free_splicing.h"
+
 namespace wall {
 
 class Session;
@@ -29,6 +31,12 @@ ResizeImpact resizeImpact(Session& session, int rows, int columns);
 // in one batch, then the grid, colours, sources, wiring and every view
 // follow the session's notice.
 void resizeWall(Session& session, int rows, int columns);
+
+// Free splicing's "应  用": the plan for the selection; when it is sound, the
+// six texts as typed are stored under Anomaly in one batch.
+SplicePlan applyFreeSplicing(Session& session, const SpliceFields& fields);
+// The texts last applied (empty when none).
+SpliceFields storedSpliceFields(Session& session);
 
 // The title: stored as SETTING Caption; the window follows the notice.
 void setWallTitle(Session& session, const std::string& caption);

@@ -64,6 +64,14 @@ int pictureReadPosition(PictureDialog dialog, int value) {
   return std::min(v, 255);
 }
 
+std::optional<Bytes> overscanSwitchChangeFrame(const WallFrames& frames, int index, int productType, bool readEn) {
+  if (readEn) return std::nullopt;
+  const auto value = static_cast<std::uint8_t>(index);
+  // Dahlia (3) and Elder (4).
+  if (productType == 3 || productType == 4) return frames.buttonWrite(kOverscanSwitchCode, value);
+  return frames.buttonIncDec(kOverscanSwitchCode, value);
+}
+
 PaletteCell paletteCell(int row, int column) {
   const int j = std::clamp(column, 0, kPaletteColumns - 1);
   // Per row: which components step down (-1) or up (+1). The painted colour

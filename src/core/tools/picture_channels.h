@@ -10,6 +10,8 @@
 #include <span>
 #include <string_view>
 
+#include "core/link/wall_frames.h"
+
 namespace wall {
 
 enum class PictureDialog { ColourDifference, Adc, Overscan };
@@ -43,6 +45,11 @@ std::uint32_t pictureWriteValue(PictureDialog dialog, int position);
 // scale it back (a read followed by a write sends what was read); any row
 // holds it to its range, so that the bar and its field show one number.
 int pictureReadPosition(PictureDialog dialog, int value);
+
+// The overscan list changed to `index`: nothing while read-back is on
+// (the operator writes with "写"); a value write on Dahlia and Elder, a
+// command frame on every other board.
+std::optional<Bytes> overscanSwitchChangeFrame(const WallFrames& frames, int index, int productType, bool readEn);
 
 // The palette: 7 rows of 32 cells. Colours are packed R | G<<8 | B<<16.
 inline constexpr int kPaletteRows = 7;

@@ -42,6 +42,7 @@ class SystemSettingsDialog;
 class TrafficWindow;
 class ScheduleController;
 class WallGrid;
+class WallSetupController;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -81,6 +82,7 @@ class MainWindow : public QMainWindow {
   MatrixDialogs* matrixDialogs() const { return matrix_; }
   AccessControl* accessControl() const { return access_; }
   PlanController* planController() const { return planController_; }
+  WallSetupController* wallSetup() const { return wallSetup_; }
 
  public slots:
   void powerOn();             // N30Click
@@ -156,6 +158,7 @@ class MainWindow : public QMainWindow {
   MatrixDialogs* matrix_ = nullptr;
   AccessControl* access_ = nullptr;
   PlanController* planController_ = nullptr;
+  WallSetupController* wallSetup_ = nullptr;
   QMessageBox* powerDone_ = nullptr;
   quint64 powerScript_ = 0;
   bool powerSequenced_ = false;
