@@ -104,4 +104,17 @@ class PlansTest : public QObject {
   void refusalsInBothLanguages();
 };
 
+class WallSetupTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void everyButtonAndMenuOpensItsDialog();
+  void addressingFramesAndTheRandomCodeProcedure();
+  void overscanWritesQuarterAndReadsBack();
+  void colourFieldClampsAndPaletteSendsTheGains();
+  void readPageReadsEveryChannelOnce();
+  void freeSplicingAppliesStoresAndRefuses();
+  void resizeAtRunTimeAsksWhenDataShifts();
+  void titleDialogSetsTheCaption();
+};
+
 }  // namespace wall::test

@@ -27,8 +27,8 @@ constexpr const char* kFieldNames[] = {"Edit1", "Edit2", "Edit3", "Edit4", "Edit
 constexpr int kShownOrder[] = {0, 1, 2, 4, 3, 5};
 
 [[maybe_unused]] const char* const kTexts[] = {
-    QT_TRANSLATE_NOOP("FreeSplicingDialog", "水平位置"), QT_TRANSLATE_NOOP("FreeSplicingDialog", "水平大小"),
-    QT_TRANSLATE_NOOP("FreeSplicingDialog", "垂直位置"), QT_TRANSLATE_NOOP("FreeSplicingDialog", "垂直大小"),
+    QT_TRANSLATE_NOOP("wall::FreeSplicingDialog", "水平位置"), QT_TRANSLATE_NOOP("wall::FreeSplicingDialog", "水平大小"),
+    QT_TRANSLATE_NOOP("wall::FreeSplicingDialog", "垂直位置"), QT_TRANSLATE_NOOP("wall::FreeSplicingDialog", "垂直大小"),
 };
 }  // namespace
 

@@ -35,11 +35,11 @@ constexpr const char* kHiddenEdit = "suiEdit5";
 
 // Every text of the dialogs' tables, so that lupdate finds them.
 [[maybe_unused]] const char* const kTexts[] = {
-    QT_TRANSLATE_NOOP("PictureAdjustDialog", "亮平衡-红"), QT_TRANSLATE_NOOP("PictureAdjustDialog", "亮平衡-绿"),
-    QT_TRANSLATE_NOOP("PictureAdjustDialog", "亮平衡-蓝"), QT_TRANSLATE_NOOP("PictureAdjustDialog", "暗平衡-红"),
-    QT_TRANSLATE_NOOP("PictureAdjustDialog", "暗平衡-绿"), QT_TRANSLATE_NOOP("PictureAdjustDialog", "暗平衡-蓝"),
-    QT_TRANSLATE_NOOP("PictureAdjustDialog", "水平起始"), QT_TRANSLATE_NOOP("PictureAdjustDialog", "垂直起始"),
-    QT_TRANSLATE_NOOP("PictureAdjustDialog", "水平大小"), QT_TRANSLATE_NOOP("PictureAdjustDialog", "垂直大小"),
+    QT_TRANSLATE_NOOP("wall::PictureAdjustDialog", "亮平衡-红"), QT_TRANSLATE_NOOP("wall::PictureAdjustDialog", "亮平衡-绿"),
+    QT_TRANSLATE_NOOP("wall::PictureAdjustDialog", "亮平衡-蓝"), QT_TRANSLATE_NOOP("wall::PictureAdjustDialog", "暗平衡-红"),
+    QT_TRANSLATE_NOOP("wall::PictureAdjustDialog", "暗平衡-绿"), QT_TRANSLATE_NOOP("wall::PictureAdjustDialog", "暗平衡-蓝"),
+    QT_TRANSLATE_NOOP("wall::PictureAdjustDialog", "水平起始"), QT_TRANSLATE_NOOP("wall::PictureAdjustDialog", "垂直起始"),
+    QT_TRANSLATE_NOOP("wall::PictureAdjustDialog", "水平大小"), QT_TRANSLATE_NOOP("wall::PictureAdjustDialog", "垂直大小"),
 };
 
 // The ADC dialog names the same rows as gains and offsets in English.

@@ -70,9 +70,9 @@ void WallSizeDialog::confirm() {
   }
   // Per-unit keys are numbered row by row: a new column count moves them.
   QStringList moved;
-  if (impact.unitsWithSource > 0) moved << tr("%n 个单元的输入信号源", nullptr, impact.unitsWithSource);
-  if (impact.wiredEntries > 0) moved << tr("%n 条矩阵输出接线", nullptr, impact.wiredEntries);
-  if (impact.savedPlans > 0) moved << tr("%n 个已保存的模式", nullptr, impact.savedPlans);
+  if (impact.unitsWithSource > 0) moved << tr("%1 个单元的输入信号源").arg(impact.unitsWithSource);
+  if (impact.wiredEntries > 0) moved << tr("%1 条矩阵输出接线").arg(impact.wiredEntries);
+  if (impact.savedPlans > 0) moved << tr("%1 个已保存的模式").arg(impact.savedPlans);
   const QString text = tr("列数由 %1 改为 %2。各单元的数据按单元序号（行 × 列数 + 列）保存，"
                           "以下数据将移到其他单元：\n%3\n\n是否继续？")
                            .arg(session_.columns())
