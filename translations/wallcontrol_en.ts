@@ -1878,6 +1878,10 @@
         <source>输出 %1</source>
         <translation>out %1</translation>
     </message>
+    <message>
+        <source>地址 %1:%2</source>
+        <translation>Addr %1:%2</translation>
+    </message>
 </context>
 <context>
     <name>wall::WallSizeDialog</name>
@@ -1914,7 +1918,7 @@
 %3
 
 是否继续？</source>
-        <translation>The columns change from %1 to %2. Each unit's data is kept by its unit number (row × columns + column), so the following move to other units:
+        <translation>The columns change from %1 to %2. Each unit&apos;s data is kept by its unit number (row × columns + column), so the following move to other units:
 %3
 
 Continue?</translation>

@@ -115,6 +115,7 @@ class WallSetupTest : public QObject {
   void freeSplicingAppliesStoresAndRefuses();
   void resizeAtRunTimeAsksWhenDataShifts();
   void titleDialogSetsTheCaption();
+  void demoWallFollowsAddressesSplicingAndSize();
 };
 
 }  // namespace wall::test

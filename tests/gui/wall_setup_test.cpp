@@ -16,6 +16,10 @@
 
 #include "core/tools/access_gates.h"
 #include "gui/app/wall_grid.h"
+#include "gui/sim/demo_mode.h"
+#include "gui/sim/sim_bench.h"
+#include "gui/sim/virtual_wall_window.h"
+#include "sim/sim_system.h"
 #include "gui/tools/address_dialog.h"
 #include "gui/tools/free_splicing_dialog.h"
 #include "gui/tools/palette_view.h"
@@ -293,6 +297,60 @@ void WallSetupTest::titleDialogSetsTheCaption() {
   QVERIFY(p.saved());
   QCOMPARE(SettingsFile(dir.file("Setting.ini").toStdString()).readString("SETTING", "Caption", ""),
            std::string("Control Room"));
+}
+
+void WallSetupTest::demoWallFollowsAddressesSplicingAndSize() {
+  TempDir dir;
+  writeFile(dir.file("Setting.ini"), "[SETTING]\nRow=2\nCol=3\n[System]\nBoardSel=3\n");
+  Program p(dir.file("Setting.ini"), false);
+  MainWindow& w = *p.window;
+  auto* demo = new DemoMode(*p.session, w);
+  w.openPorts();
+  demo->show();
+  auto unit = [&](int r, int c) { return demo->bench().inspect([&](const sim::SimSystem& s) { return s.wall().unit(r, c); }); };
+
+  // The procedure: every unit shows its code; the one showing 1004 is (1, 1).
+  AddressDialog* a = w.wallSetup()->addressing();
+  a->openDialog();
+  click(child<QPushButton>(a, "suiButton3"));
+  const bool shown = waitFor([&] { return unit(1, 1).shownCode == std::optional<std::uint16_t>(1004); }, 5000);
+  QVERIFY2(shown, qPrintable(QStringLiteral("code %1 wall %2x%3 frames %4").arg(unit(1, 1).shownCode.value_or(0))
+      .arg(demo->bench().inspect([](const sim::SimSystem& s) { return s.wall().rows(); }))
+      .arg(demo->bench().inspect([](const sim::SimSystem& s) { return s.wall().columns(); }))
+      .arg(demo->wallWindow()->recentFrames().join(QStringLiteral(" | ")))));
+  child<QLineEdit>(a, "MaskEdit1")->setText(QStringLiteral("1004"));
+  pick(child<QComboBox>(a, "suiComboBox3"), 2);
+  pick(child<QComboBox>(a, "suiComboBox4"), 1);
+  click(child<QPushButton>(a, "suiButton4"));
+  QVERIFY(waitFor([&] { return unit(1, 1).hAddress == 3 && unit(1, 1).vAddress == 2; }, 5000));
+  a->close();
+  QVERIFY(waitFor([&] { return !unit(1, 1).shownCode.has_value(); }, 5000));
+
+  // Free splicing on unit (0, 2).
+  p.session->setSelection(Selection::unit(0, 2));
+  FreeSplicingDialog* f = w.wallSetup()->freeSplicing();
+  f->openDialog();
+  int i = 1;
+  for (const char* t : {"3000", "1500", "2000", "0", "1000", "750"}) {
+    child<QLineEdit>(f, QStringLiteral("Edit%1").arg(i++).toLatin1().constData())->setText(t);
+  }
+  click(child<QPushButton>(f, "BitBtn1"));
+  click(child<QPushButton>(f, "suiButton96"));  // the switch's "写" with 关 chosen
+  pick(child<QComboBox>(f, "suiComboBox8"), 1);
+  QVERIFY(waitFor([&] {
+    const auto u = unit(0, 2);
+    return u.values.count(0xAB) && u.values.at(0xAB) == 50 && u.values.count(0xA7) && u.values.at(0xA7) == 1;
+  }, 10000));
+  QCOMPARE(unit(0, 2).values.at(0xA8), 66u);
+
+  // A resize reaches the simulated wall.
+  w.wallSetup()->wallSize()->openDialog();
+  pick(child<QComboBox>(w.wallSetup()->wallSize(), "ComboBox1"), 3);
+  click(child<QPushButton>(w.wallSetup()->wallSize(), "suitempBitBtn1"));
+  QVERIFY(waitFor([&] { return demo->bench().inspect([](const sim::SimSystem& s) { return s.wall().rows(); }) == 4; }, 5000));
+  demo->wallWindow()->resize(900, 620);
+  // Drawn with the address, the splicing frame and the new row.
+  QVERIFY(demo->wallWindow()->grab().save(dir.file(QStringLiteral("virtual-wall.png"))));
 }
 
 }  // namespace wall::test

@@ -20,6 +20,12 @@
 #include "gui/link/traffic_window.h"
 #include "gui/plans/plan_controller.h"
 #include "gui/plans/rename_dialog.h"
+#include "gui/tools/address_dialog.h"
+#include "gui/tools/free_splicing_dialog.h"
+#include "gui/tools/picture_dialog.h"
+#include "gui/tools/title_dialog.h"
+#include "gui/tools/wall_setup_controller.h"
+#include "gui/tools/wall_size_dialog.h"
 
 namespace {
 void grab(QWidget* w, const QString& path) {
@@ -73,6 +79,16 @@ int main(int argc, char* argv[]) {
     window.planController()->renameDialog()->openWith(QStringLiteral("模式3"));
     grab(window.planController()->renameDialog(), out + "/rename-" + suffix + ".png");
     window.planController()->renameDialog()->hide();
+    const wall::WallSetupController* setup = window.wallSetup();
+    const std::pair<QWidget*, const char*> setupDialogs[] = {
+        {setup->wallSize(), "wallsize"},   {setup->title(), "title"},    {setup->addressing(), "address"},
+        {setup->colourDifference(), "colour"}, {setup->adc(), "adc"}, {setup->overscan(), "overscan"},
+        {setup->freeSplicing(), "splice"},
+    };
+    for (const auto& [dialog, name] : setupDialogs) {
+      grab(dialog, out + "/" + name + "-" + suffix + ".png");
+      dialog->hide();
+    }
   }
   window.setLanguage(0);
   return 0;

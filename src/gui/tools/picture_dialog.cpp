@@ -130,6 +130,7 @@ void PictureAdjustDialog::buildOverscanSwitch(QGridLayout* grid, int row) {
   switchWrite_->setObjectName("suiButton96");
   grid->addWidget(switchLabel_, row, 0);
   grid->addWidget(switch_, row, 1, 1, 4);
+  for (QPushButton* b : {switchRead_, switchWrite_}) b->setFixedWidth(44);
   grid->addWidget(switchRead_, row, 5);
   grid->addWidget(switchWrite_, row, 6);
   // The target of single reads: never shown.
