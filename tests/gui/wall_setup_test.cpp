@@ -236,9 +236,16 @@ void WallSetupTest::freeSplicingAppliesStoresAndRefuses() {
   QCOMPARE(hex(pty.readBytes(7, 5000)), QStringLiteral("FB B1 11 11 A8 50 AE"));
   QVERIFY(!w.statusBar()->currentMessage().isEmpty());
 
-  // The switch: a change sends at once while read-back is off.
+  // Read-back off: the reads, writes and bars are hidden, and a change of the
+  // switch sends at once; switched on, they show.
+  QVERIFY(child<QPushButton>(d, "suiButton1")->isHidden());
+  QVERIFY(child<QScrollBar>(d, "suiScrollBar2")->isHidden());
   pick(child<QComboBox>(d, "suiComboBox8"), 1);
   QVERIFY(waitFor([&] { return hex(pty.readFor(100)).contains(QStringLiteral("FB B0 11 11 A7 01 AE")); }, 8000));
+  p.session->setReadEn(true);
+  p.session->setBoard();
+  QVERIFY(!child<QPushButton>(d, "suiButton1")->isHidden());
+  QVERIFY(!child<QScrollBar>(d, "suiScrollBar2")->isHidden());
 }
 
 void WallSetupTest::resizeAtRunTimeAsksWhenDataShifts() {

@@ -105,6 +105,20 @@ FreeSplicingDialog::FreeSplicingDialog(MainWindow& window) : ToolDialog(window, 
           [this] { startReads({listItem(kSpliceSwitchCode, "suiComboBox8")}, false); });
   connect(readPage_, &QPushButton::clicked, this, &FreeSplicingDialog::readPage);
   retranslate();
+  readEnable(session().values().readEn);
+  // SetBoard follows every change of the read-back setting.
+  listener_ = session().listen([this](Changes c) {
+    if (c.has(Change::product)) readEnable(session().values().readEn);
+  });
+}
+
+FreeSplicingDialog::~FreeSplicingDialog() { session().unlisten(listener_); }
+
+void FreeSplicingDialog::readEnable(bool on) {
+  for (QWidget* w : std::initializer_list<QWidget*>{switchRead_, switchWrite_, readPage_}) w->setVisible(on);
+  for (const ValueRow& r : rows_) {
+    for (QWidget* w : std::initializer_list<QWidget*>{r.bar, r.edit, r.read, r.write}) w->setVisible(on);
+  }
 }
 
 void FreeSplicingDialog::readPage() {

@@ -17,6 +17,7 @@ class FreeSplicingDialog : public ToolDialog {
   Q_OBJECT
  public:
   explicit FreeSplicingDialog(MainWindow& window);
+  ~FreeSplicingDialog() override;
   // "读本页数据": the switch, then the four fine rows; one status.
   void readPage();
   // "应  用".
@@ -27,6 +28,9 @@ class FreeSplicingDialog : public ToolDialog {
 
  private:
   void retranslate();
+  // ReadEnable: the read and write controls and the bars follow the
+  // read-back setting, with those of the control panel.
+  void readEnable(bool on);
 
   std::array<QLabel*, 6> fieldLabels_{};
   std::array<QLineEdit*, 6> fields_{};
@@ -38,6 +42,7 @@ class FreeSplicingDialog : public ToolDialog {
   QPushButton* readPage_;
   QGroupBox* fine_;
   std::array<ValueRow, 4> rows_{};
+  int listener_ = 0;
 };
 
 }  // namespace wall
