@@ -761,6 +761,30 @@
     <message>
         <source>预案</source>
         <translation>Plan</translation>
+    <name>wall::AddressDialog</name>
+    <message>
+        <source>设置地址</source>
+        <translation>Addr Set</translation>
+    </message>
+    <message>
+        <source>垂直地址</source>
+        <translation>Ver Addr</translation>
+    </message>
+    <message>
+        <source>水平地址</source>
+        <translation>Hor Addr</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Set</translation>
+    </message>
+    <message>
+        <source>随机码</source>
+        <translation>Random code</translation>
+    </message>
+    <message>
+        <source>生成随机码</source>
+        <translation>Generate code</translation>
     </message>
 </context>
 <context>
@@ -842,6 +866,97 @@
     <message>
         <source>数据输入错误!</source>
         <translation>Data entry errors!</translation>
+    </message>
+</context>
+<context>
+    <name>wall::FreeSplicingDialog</name>
+    <message>
+        <source>命令提示信息框</source>
+        <translation>Command prompt message box</translation>
+    </message>
+    <message>
+        <source>数据输入错误!</source>
+        <translation>Data entry errors!</translation>
+    </message>
+    <message>
+        <source>注意：单元超出了幕墙的边缘</source>
+        <translation>Note: the unit reaches past the edge of the wall</translation>
+    </message>
+    <message>
+        <source>任意拼接控制窗口</source>
+        <translation>Ratio</translation>
+    </message>
+    <message>
+        <source>幕墙总长度    </source>
+        <translation>Total length of the wall</translation>
+    </message>
+    <message>
+        <source>幕墙总高度    </source>
+        <translation>Total height of wall</translation>
+    </message>
+    <message>
+        <source>单元水平起始位置      </source>
+        <translation>Unit H Start</translation>
+    </message>
+    <message>
+        <source>单元垂直起始位置      </source>
+        <translation>Unit V Start</translation>
+    </message>
+    <message>
+        <source>单元水平大小     </source>
+        <translation>Unit H Size</translation>
+    </message>
+    <message>
+        <source>单元垂直大小     </source>
+        <translation>Unit V Size</translation>
+    </message>
+    <message>
+        <source>应  用</source>
+        <translation>Applications</translation>
+    </message>
+    <message>
+        <source>任意拼接</source>
+        <translation>Ratio</translation>
+    </message>
+    <message>
+        <source>关</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>开</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>读</source>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>写</source>
+        <translation>W</translation>
+    </message>
+    <message>
+        <source>读本页数据</source>
+        <translation>Read Page</translation>
+    </message>
+    <message>
+        <source>微调控制</source>
+        <translation>Fine-tuning control</translation>
+    </message>
+    <message>
+        <source>水平位置</source>
+        <translation>Hor Pos</translation>
+    </message>
+    <message>
+        <source>水平大小</source>
+        <translation>Hor Size</translation>
+    </message>
+    <message>
+        <source>垂直位置</source>
+        <translation>Ver Pos</translation>
+    </message>
+    <message>
+        <source>垂直大小</source>
+        <translation>Ver Size</translation>
     </message>
 </context>
 <context>
@@ -1340,6 +1455,89 @@
     <message>
         <source>取  消</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>wall::PictureAdjustDialog</name>
+    <message>
+        <source>色差调整</source>
+        <translation>Chromatism</translation>
+    </message>
+    <message>
+        <source>ADC调整</source>
+        <translation>ADC Adjust</translation>
+    </message>
+    <message>
+        <source>重显率</source>
+        <translation>OverScan</translation>
+    </message>
+    <message>
+        <source>白平衡调整</source>
+        <translation>White Balance</translation>
+    </message>
+    <message>
+        <source>调色板</source>
+        <translation>Color Palette</translation>
+    </message>
+    <message>
+        <source>读</source>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>写</source>
+        <translation>W</translation>
+    </message>
+    <message>
+        <source>关</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>开</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>读取本页数据</source>
+        <translation>Read This Page</translation>
+    </message>
+    <message>
+        <source>亮平衡-红</source>
+        <translation>Bright R</translation>
+    </message>
+    <message>
+        <source>亮平衡-绿</source>
+        <translation>Bright G</translation>
+    </message>
+    <message>
+        <source>亮平衡-蓝</source>
+        <translation>Bright B</translation>
+    </message>
+    <message>
+        <source>暗平衡-红</source>
+        <translation>Contrast R</translation>
+    </message>
+    <message>
+        <source>暗平衡-绿</source>
+        <translation>Contrast G</translation>
+    </message>
+    <message>
+        <source>暗平衡-蓝</source>
+        <translation>Contrast B</translation>
+    </message>
+    <message>
+        <source>水平起始</source>
+        <translation>Hor Star</translation>
+    </message>
+    <message>
+        <source>垂直起始</source>
+        <translation>Ver Star</translation>
+    </message>
+    <message>
+        <source>水平大小</source>
+        <translation>Hor Size</translation>
+    </message>
+    <message>
+        <source>垂直大小</source>
+        <translation>Ver Size</translation>
     </message>
 </context>
 <context>
@@ -1857,6 +2055,44 @@
     </message>
 </context>
 <context>
+    <name>wall::TitleDialog</name>
+    <message>
+        <source>标志设置</source>
+        <translation>Logo</translation>
+    </message>
+    <message>
+        <source>标题</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>图片</source>
+        <translation>Picture</translation>
+    </message>
+    <message>
+        <source>选   择</source>
+        <translation>Select</translation>
+    </message>
+    <message>
+        <source>确  定</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>取  消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>图片 (*.bmp *.png *.jpg *.jpeg)</source>
+        <translation>Pictures (*.bmp *.png *.jpg *.jpeg)</translation>
+    </message>
+</context>
+<context>
+    <name>wall::ToolDialog</name>
+    <message>
+        <source>正在读取，请等本次读取结束</source>
+        <translation>A read is running; wait until it ends</translation>
+    </message>
+</context>
+<context>
     <name>wall::TrafficWindow</name>
     <message>
         <source>串口信息显示窗口</source>
@@ -1964,6 +2200,51 @@
     <message>
         <source>输出 %1</source>
         <translation>out %1</translation>
+    </message>
+    <message>
+        <source>地址 %1:%2</source>
+        <translation>Addr %1:%2</translation>
+    </message>
+</context>
+<context>
+    <name>wall::WallSizeDialog</name>
+    <message>
+        <source>幕墙设置</source>
+        <translation>Wall Unit</translation>
+    </message>
+    <message>
+        <source>垂直单元总数</source>
+        <translation>Ver unit</translation>
+    </message>
+    <message>
+        <source>水平单元总数</source>
+        <translation>Hor unit</translation>
+    </message>
+    <message>
+        <source>确   定</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>%1 个单元的输入信号源</source>
+        <translation>the input sources of %1 units</translation>
+    </message>
+    <message>
+        <source>%1 条矩阵输出接线</source>
+        <translation>%1 matrix output wirings</translation>
+    </message>
+    <message>
+        <source>%1 个已保存的模式</source>
+        <translation>%1 saved modes</translation>
+    </message>
+    <message>
+        <source>列数由 %1 改为 %2。各单元的数据按单元序号（行 × 列数 + 列）保存，以下数据将移到其他单元：
+%3
+
+是否继续？</source>
+        <translation>The columns change from %1 to %2. Each unit&apos;s data is kept by its unit number (row × columns + column), so the following move to other units:
+%3
+
+Continue?</translation>
     </message>
 </context>
 <context>

@@ -22,6 +22,10 @@ struct UnitState {
   int testPattern = -1;          // 0xB1's pattern, -1 none
   std::optional<std::array<std::uint8_t, 3>> colour;
   std::map<std::uint8_t, std::uint32_t> values;  // the last value of each code written
+  int hAddress = 0;  // set by 0xCF or the ID-set procedure; 0 not set
+  int vAddress = 0;  // set by 0xCE or the ID-set procedure
+  // The code the unit shows during the random-code procedure.
+  std::optional<std::uint16_t> shownCode;
 };
 
 // A picture-in-picture window over a block of units, its rectangle in

@@ -9,6 +9,8 @@ namespace {
 
 constexpr std::uint8_t kPower = 0x10;
 constexpr std::uint8_t kInput = 0x30;
+constexpr std::uint8_t kVerticalAddress = 0xCE;
+constexpr std::uint8_t kHorizontalAddress = 0xCF;
 constexpr std::uint8_t kInputSingle = 0x31;
 constexpr std::uint8_t kTestPattern = 0xB1;
 constexpr std::uint8_t kSaveMode = 0xC9;
@@ -105,7 +107,7 @@ std::vector<std::pair<int, int>> SimWall::unitsOf(const FrameTarget& target) con
 
 SimWall::Outcome SimWall::handle(const WallFrame& f) {
   const std::string what = describe(f);
-  if (f.kind == WallFrameKind::IdSet) return {what, {}};
+  if (f.kind == WallFrameKind::IdSet) return {what + idSet(f), {}};
   if (f.kind == WallFrameKind::Roaming) return {what + roam(f), {}};
   const auto units = unitsOf(f.target);
   if (units.empty()) return {what + " (no unit of the wall)", {}};
@@ -138,9 +140,44 @@ SimWall::Outcome SimWall::command(const WallFrame& f, const std::vector<std::pai
       u.singleScreen = f.code == kInputSingle;
     }
     if (f.code == kTestPattern && f.classByte == kClassValue) u.testPattern = static_cast<int>(f.value);
+    if (f.code == kVerticalAddress && f.classByte == kClassValue) u.vAddress = static_cast<int>(f.value);
+    if (f.code == kHorizontalAddress && f.classByte == kClassValue) u.hAddress = static_cast<int>(f.value);
   }
   if (f.code >= kPipFirst && f.code <= kPipLast) return {pip(f, units), {}};
   return {};
+}
+
+// The random-code procedure of boards 3 and 4. "Generate" makes every unit
+// show a code of its own: the seed plus the unit's index (row-major), so that
+// the operator (or a test) reads it off the wall; "set" gives the addresses
+// to the unit showing the code; "close" ends the showing.
+std::string SimWall::idSet(const WallFrame& f) {
+  switch (f.idKind) {
+    case 0:
+      for (int r = 0; r < rows_; ++r) {
+        for (int c = 0; c < columns_; ++c) at(r, c).shownCode = static_cast<std::uint16_t>(f.id + r * columns_ + c);
+      }
+      ++revision_;
+      return " (codes shown)";
+    case 1:
+      for (int r = 0; r < rows_; ++r) {
+        for (int c = 0; c < columns_; ++c) {
+          UnitState& u = at(r, c);
+          if (u.shownCode != f.id) continue;
+          u.hAddress = f.x;
+          u.vAddress = f.y;
+          ++revision_;
+          return " -> unit " + std::to_string(r + 1) + ":" + std::to_string(c + 1);
+        }
+      }
+      return " (no unit shows this code)";
+    case 3:
+      for (UnitState& u : units_) u.shownCode.reset();
+      ++revision_;
+      return " (procedure closed)";
+    default:
+      return {};
+  }
 }
 
 PipWindow& SimWall::windowOn(const Selection& block) {

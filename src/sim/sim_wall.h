@@ -55,6 +55,7 @@ class SimWall {
   Outcome command(const WallFrame& f, const std::vector<std::pair<int, int>>& units);
   std::string pip(const WallFrame& f, const std::vector<std::pair<int, int>>& units);
   std::string roam(const WallFrame& f);
+  std::string idSet(const WallFrame& f);
   std::string plan(std::uint8_t code, int number);
   PipWindow& windowOn(const Selection& block);
   PipWindow* findWindow(const Selection& block);

@@ -123,4 +123,18 @@ class WindowsTest : public QObject {
   void roamingPageReadBacksApplyWhatTheyRead();
 };
 
+class WallSetupTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void everyButtonAndMenuOpensItsDialog();
+  void addressingFramesAndTheRandomCodeProcedure();
+  void overscanWritesQuarterAndReadsBack();
+  void colourFieldClampsAndPaletteSendsTheGains();
+  void readPageReadsEveryChannelOnce();
+  void freeSplicingAppliesStoresAndRefuses();
+  void resizeAtRunTimeAsksWhenDataShifts();
+  void titleDialogSetsTheCaption();
+  void demoWallFollowsAddressesSplicingAndSize();
+};
+
 }  // namespace wall::test

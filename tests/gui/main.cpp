@@ -49,5 +49,9 @@ int main(int argc, char* argv[]) {
     wall::test::WindowsTest t;
     failed += QTest::qExec(&t, argc, argv);
   }
+  {
+    wall::test::WallSetupTest t;
+    failed += QTest::qExec(&t, argc, argv);
+  }
   return failed == 0 ? 0 : 1;
 }

@@ -22,6 +22,12 @@
 #include "gui/plans/rename_dialog.h"
 #include "gui/windows/roaming_editor.h"
 #include "gui/windows/windows_controller.h"
+#include "gui/tools/address_dialog.h"
+#include "gui/tools/free_splicing_dialog.h"
+#include "gui/tools/picture_dialog.h"
+#include "gui/tools/title_dialog.h"
+#include "gui/tools/wall_setup_controller.h"
+#include "gui/tools/wall_size_dialog.h"
 
 namespace {
 void grab(QWidget* w, const QString& path) {
@@ -85,6 +91,16 @@ int main(int argc, char* argv[]) {
     window.windows()->roamingEditor()->chooseWindow(0);
     grab(window.windows()->roamingEditor(), out + "/roaming-" + suffix + ".png");
     window.windows()->roamingEditor()->hide();
+    const wall::WallSetupController* setup = window.wallSetup();
+    const std::pair<QWidget*, const char*> setupDialogs[] = {
+        {setup->wallSize(), "wallsize"},   {setup->title(), "title"},    {setup->addressing(), "address"},
+        {setup->colourDifference(), "colour"}, {setup->adc(), "adc"}, {setup->overscan(), "overscan"},
+        {setup->freeSplicing(), "splice"},
+    };
+    for (const auto& [dialog, name] : setupDialogs) {
+      grab(dialog, out + "/" + name + "-" + suffix + ".png");
+      dialog->hide();
+    }
   }
   window.setLanguage(0);
   return 0;

@@ -6,6 +6,8 @@
 
 #include "core/link/wall_frames.h"
 #include "core/plans/plan_save.h"
+#include "core/tools/wall_addressing.h"
+#include "core/windows/free_splicing.h"
 #include "sim/sim_system.h"
 
 namespace wall::sim {
@@ -270,6 +272,52 @@ TEST(SimWallWindows, OutOfRangeValuesKeepTheWindowInsideItsBlock) {
     EXPECT_LE(w.left + w.width, 1000);
     EXPECT_LE(w.top + w.height, 1000);
   }
+}
+
+}  // namespace
+}  // namespace wall::sim
+
+namespace wall::sim {
+namespace {
+
+// Addressing against the simulated wall: the generic frames and the
+// random-code procedure, built by the program's own frame builders.
+TEST(SimWallAddressing, RandomCodeProcedureAddressesTheUnitShowingTheCode) {
+  SimSystem sim{3, 4, 0};
+  sim.feed(kWallDevice, idSetWallSize(3, 4));
+  sim.feed(kWallDevice, idSetGenerate(1000));
+  // Unit (1, 2) is index 6: it shows 1006.
+  ASSERT_EQ(sim.wall().unit(1, 2).shownCode, std::optional<std::uint16_t>(1006));
+  sim.feed(kWallDevice, idSetAssign(1006, 3, 2));
+  EXPECT_EQ(sim.wall().unit(1, 2).hAddress, 3);
+  EXPECT_EQ(sim.wall().unit(1, 2).vAddress, 2);
+  EXPECT_EQ(sim.wall().unit(0, 0).hAddress, 0);
+  sim.feed(kWallDevice, idSetAssign(4242, 1, 1));  // nobody shows it
+  EXPECT_EQ(sim.wall().unit(0, 0).hAddress, 0);
+  sim.feed(kWallDevice, idSetClose());
+  EXPECT_FALSE(sim.wall().unit(1, 2).shownCode.has_value());
+
+  for (int format : {0, 1, 2}) {
+    SimSystem one{1, 1, format};
+    one.feed(kWallDevice, addressFrame(format, kVerticalAddressCode, 7));
+    one.feed(kWallDevice, addressFrame(format, kHorizontalAddressCode, 9));
+    EXPECT_EQ(one.wall().unit(0, 0).vAddress, 7) << format;
+    EXPECT_EQ(one.wall().unit(0, 0).hAddress, 9) << format;
+  }
+}
+
+TEST(SimWallAddressing, FreeSplicingValuesLandOnTheUnit) {
+  SimSystem sim{2, 2, 0};
+  const SplicePlan plan = applySplice({"3000", "1500", "1000", "500", "1000", "500"}, 0, Selection::unit(0, 1));
+  for (const Step& step : plan.script.steps()) {
+    if (const auto* send = std::get_if<SendStep>(&step)) sim.feed(kWallDevice, send->bytes);
+  }
+  sim.feed(kWallDevice, WallFrames(0, Selection::unit(0, 1)).buttonWrite(kSpliceSwitchCode, 1));
+  const UnitState& u = sim.wall().unit(0, 1);
+  EXPECT_EQ(u.values.at(kSpliceHStartCode), 33u);
+  EXPECT_EQ(u.values.at(kSpliceVSizeCode), 33u);
+  EXPECT_EQ(u.values.at(kSpliceSwitchCode), 1u);
+  EXPECT_EQ(sim.wall().unit(0, 0).values.count(kSpliceSwitchCode), 0u);
 }
 
 }  // namespace

@@ -68,17 +68,55 @@ void Session::load() {
   planCount_ = wall::planCount(v_.boardSel);
   v_.avCompany = f.readInt("Matrix", "AV_Company", 0);
   v_.vgaCompany = f.readInt("Matrix", "VGA_Company", 0);
-  colours_.assign(static_cast<std::size_t>(v_.rows * v_.columns), kWhite);
-  for (int c = 0; c < v_.columns; ++c) {
-    for (int r = 0; r < v_.rows; ++r) {
-      colours_[static_cast<std::size_t>(index(r, c))] = f.readInt("WallColor", colourKey(r, c), kWhite);
-    }
-  }
+  loadColours();
   v_.useMatrix = f.readInt("Unit1", "suiCheckBox1", 0) != 0;
   pops_.load(f);
   matrices_ = loadMatrixState(f, wallShape());
   plans_.load(f, planCount_, v_.currentPlan);
   reloadSources();
+}
+
+// Colours are kept for every unit of the wall, whatever its size; their keys
+// name the unit's column and row, so a unit keeps its colour when the wall
+// is resized.
+void Session::loadColours() {
+  colours_.assign(static_cast<std::size_t>(v_.rows * v_.columns), kWhite);
+  for (int c = 0; c < v_.columns; ++c) {
+    for (int r = 0; r < v_.rows; ++r) {
+      colours_[static_cast<std::size_t>(index(r, c))] = file_.readInt("WallColor", colourKey(r, c), kWhite);
+    }
+  }
+}
+
+void Session::commitWallShape(int rows, int columns) {
+  rows = wallSide(rows);
+  columns = wallSide(columns);
+  {
+    SettingsFile::Batch batch(file_);
+    file_.writeInt(kSetting, "Row", rows);
+    file_.writeInt(kSetting, "Col", columns);
+  }
+  v_.rows = rows;
+  v_.columns = columns;
+  loadColours();
+  reloadSources();
+  // The wiring is read for the new shape; the inputs last routed stay what
+  // the matrices hold.
+  const MatrixState fresh = loadMatrixState(file_, wallShape());
+  matrices_.settings = fresh.settings;
+  matrices_.outputMap = fresh.outputMap;
+  Changes changes = Change::wallShape | Change::sources | Change::colours | Change::matrices;
+  if (!selection_.fitsWall(rows, columns)) {
+    // Commands keep addressing a unit that exists: the top-left one.
+    selection_ = Selection{};
+    changes |= Change::selection;
+  }
+  notify(changes);
+}
+
+void Session::commitCaption(const std::string& caption) {
+  file_.writeString(kSetting, "Caption", caption);
+  notify(Change::caption);
 }
 
 Session::ListenerId Session::listen(ChangeListener listener) {

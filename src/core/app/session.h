@@ -196,6 +196,13 @@ class Session {
   // notice (windows, and `also`).
   void commitPops(const PopTable& table, const std::optional<PopRect>& wallRect, Changes also = {});
 
+  // --- wall shape and title; the operations live in wall_setup_operations.h.
+  // Row and Col in one batch, then every per-unit table (colours, sources,
+  // matrix wiring) is read again for the new shape; one notice.
+  void commitWallShape(int rows, int columns);
+  // SETTING Caption, then a notice.
+  void commitCaption(const std::string& caption);
+
   // --- wall power
   Script powerOn() const;
   Script powerOff() const;
@@ -203,6 +210,7 @@ class Session {
 
  private:
   int index(int row, int column) const { return row * v_.columns + column; }
+  void loadColours();
   bool inWall(int row, int column) const;
 
   SettingsFile& file_;

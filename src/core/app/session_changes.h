@@ -22,6 +22,7 @@ enum class Change : std::uint32_t {
   system = 1u << 10,     // system settings (delays, command format, switches)
   wallShape = 1u << 11,  // rows and columns
   colours = 1u << 12,
+  caption = 1u << 13,    // the main window's title (SETTING Caption)
 };
 
 class Changes {

@@ -41,6 +41,7 @@
 #include "gui/matrix/matrix_dialogs.h"
 #include "io/app_context.h"
 #include "gui/tools/access_control.h"
+#include "gui/tools/wall_setup_controller.h"
 #include "io/port_bank.h"
 #include "io/package_queue.h"
 #include "io/port_opening.h"
@@ -125,6 +126,7 @@ MainWindow::MainWindow(AppContext& app, QString program, QWidget* parent)
   planController_ = new PlanController(*this, *plans_, {});  // the list follows the session's notices
   windows_ = new WindowsController(*this);  // the roaming page's sub-window panel and Form25
   schedule_ = new ScheduleController(*this);
+  wallSetup_ = new WallSetupController(*this);
   connect(findChild<QAction*>("N22"), &QAction::triggered, schedule_, &ScheduleController::openDialog);
   connect(form2_, &PowerOffDialog::confirmed, this, [this] { runPowerScript(session_.powerOff(), false); });
   // The status bar follows the wall port (a pulled adapter, its return).
@@ -163,6 +165,9 @@ void MainWindow::sessionChanged(Changes c) {
   if (c.has(Change::product)) applyBoard(session_.boardView());
   if (c.any(Change::plans | Change::product) && !c.has(Change::language)) refillPlans();
   if (c.any(Change::ports | Change::system)) refreshStatus();
+  // A new wall size: the grid's cells are computed for it at once.
+  if (c.has(Change::wallShape)) layoutCentral();
+  if (c.has(Change::caption)) setWindowTitle(qs(session_.caption()) + titleSuffix_);
 }
 
 void MainWindow::showNote(const QString& text) {

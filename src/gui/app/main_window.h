@@ -43,6 +43,7 @@ class TrafficWindow;
 class ScheduleController;
 class WallGrid;
 class WindowsController;
+class WallSetupController;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -83,6 +84,7 @@ class MainWindow : public QMainWindow {
   AccessControl* accessControl() const { return access_; }
   PlanController* planController() const { return planController_; }
   WindowsController* windows() const { return windows_; }
+  WallSetupController* wallSetup() const { return wallSetup_; }
 
  public slots:
   void powerOn();             // N30Click
@@ -159,6 +161,7 @@ class MainWindow : public QMainWindow {
   AccessControl* access_ = nullptr;
   PlanController* planController_ = nullptr;
   WindowsController* windows_ = nullptr;
+  WallSetupController* wallSetup_ = nullptr;
   QMessageBox* powerDone_ = nullptr;
   quint64 powerScript_ = 0;
   bool powerSequenced_ = false;

@@ -12,6 +12,7 @@
 
 #include "core/app/session.h"
 #include "core/app/source_names.h"
+#include "core/windows/free_splicing.h"
 #include "gui/sim/sim_bench.h"
 
 namespace wall {
@@ -142,6 +143,41 @@ void VirtualWallWindow::framesDecoded(const QStringList& lines) {
   update();
 }
 
+// What the wall setup gives a unit: its address (bottom left), the code it
+// shows during the random-code procedure (large, in the middle), and with
+// free splicing on, the part of the picture it shows: a small frame of the
+// whole picture with the unit's part filled (bottom right).
+void VirtualWallWindow::drawUnitSetup(QPainter& p, const sim::UnitState& u, const QRectF& inner, const QFont& big,
+                                      const QFont& small) {
+  if (u.hAddress != 0 || u.vAddress != 0) {
+    p.setFont(small);
+    p.setPen(QColor(255, 255, 255, 190));
+    p.drawText(inner, Qt::AlignLeft | Qt::AlignBottom, tr("地址 %1:%2").arg(u.hAddress).arg(u.vAddress));
+  }
+  if (u.shownCode) {
+    p.setFont(big);
+    p.setPen(QColor(0xeb, 0xcb, 0x8b));
+    p.drawText(inner, Qt::AlignCenter, QString::number(*u.shownCode));
+  }
+  const auto on = u.values.find(kSpliceSwitchCode);
+  if (on == u.values.end() || on->second == 0) return;
+  auto percent = [&](std::uint8_t code) {
+    const auto v = u.values.find(code);
+    return v == u.values.end() ? 0.0 : std::min<double>(v->second, 100) / 100.0;
+  };
+  const double side = std::min(inner.width(), inner.height()) * 0.35;
+  const QRectF whole(inner.right() - side * 1.6, inner.bottom() - side, side * 1.6, side);
+  p.setPen(QPen(QColor(255, 255, 255, 200), 1));
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(whole);
+  const double left = percent(kSpliceHStartCode), top = percent(kSpliceVStartCode);
+  const double width = std::min(percent(kSpliceHSizeCode), 1.0 - left);
+  const double height = std::min(percent(kSpliceVSizeCode), 1.0 - top);
+  p.fillRect(QRectF(whole.left() + whole.width() * left, whole.top() + whole.height() * top, whole.width() * width,
+                    whole.height() * height),
+             QColor(0xeb, 0xcb, 0x8b, 200));
+}
+
 void VirtualWallWindow::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
@@ -150,12 +186,13 @@ void VirtualWallWindow::paintEvent(QPaintEvent*) {
   struct Unit {
     sim::SimSystem::UnitView view;
     int testPattern;
+    sim::UnitState state;
   };
   const int productType = session_.values().boardSel;
   const auto [rows, columns, units, windows] = bench_.inspect([](const sim::SimSystem& s) {
     std::vector<Unit> all;
     for (int r = 0; r < s.wall().rows(); ++r) {
-      for (int c = 0; c < s.wall().columns(); ++c) all.push_back({s.view(r, c), s.wall().unit(r, c).testPattern});
+      for (int c = 0; c < s.wall().columns(); ++c) all.push_back({s.view(r, c), s.wall().unit(r, c).testPattern, s.wall().unit(r, c)});
     }
     return std::tuple{s.wall().rows(), s.wall().columns(), all, s.wall().windows()};
   });
@@ -217,6 +254,8 @@ void VirtualWallWindow::paintEvent(QPaintEvent*) {
       p.drawText(inner, Qt::AlignLeft | Qt::AlignTop, QStringLiteral("%1:%2").arg(r + 1).arg(c + 1));
       p.drawText(inner, Qt::AlignRight | Qt::AlignTop,
                  u.view.power ? tr("● 开") : tr("○ 关"));
+      drawUnitSetup(p, u.state, inner, big, small);
+      if (u.state.shownCode) continue;  // the code covers the picture
       if (!u.view.power) continue;
       std::string name = sourceName(productType, u.view.sourceCode);
       QString shown = name.empty() ? tr("无信号") : QString::fromStdString(name);

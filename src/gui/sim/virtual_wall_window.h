@@ -10,7 +10,10 @@
 #include <QStringList>
 #include <QWidget>
 
+class QFont;
 class QLabel;
+class QPainter;
+class QRectF;
 class QPushButton;
 class QSpinBox;
 
@@ -18,6 +21,9 @@ namespace wall {
 
 class Session;
 class SimBench;
+namespace sim {
+struct UnitState;
+}
 
 class VirtualWallWindow : public QWidget {
   Q_OBJECT
@@ -38,6 +44,7 @@ class VirtualWallWindow : public QWidget {
   void framesDecoded(const QStringList& lines);
   void retranslate();
   void placeControls();
+  void drawUnitSetup(QPainter& p, const sim::UnitState& u, const QRectF& inner, const QFont& big, const QFont& small);
 
   Session& session_;
   SimBench& bench_;

@@ -1,0 +1,59 @@
+// wallctl wall-size ROWS COLS: the wall-setup dialog's OK. When a new column
+// count would move stored per-unit data (sources, wiring, plans) to other
+// units, it says what and asks for --yes, as the dialog asks first.
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+#include "cli/cli_registry.h"
+#include "cli/usage_error.h"
+#include "core/app/session.h"
+#include "core/app/wall_setup_operations.h"
+
+namespace wall::cli {
+namespace {
+
+struct WallSizeArgs {
+  int rows = 0;
+  int columns = 0;
+  bool yes = false;
+  std::string title;
+};
+
+void install(CLI::App& app, CliContext& ctx, int& status) {
+  auto args = std::make_shared<WallSizeArgs>();
+  auto* size = app.add_subcommand("wall-size", "Set the wall's rows and columns (1..30 each)");
+  size->add_option("ROWS", args->rows)->required();
+  size->add_option("COLS", args->columns)->required();
+  size->add_flag("--yes", args->yes, "Resize even when per-unit data moves to other units");
+  size->callback([args, &ctx, &status] {
+    for (int side : {args->rows, args->columns}) {
+      if (side < 1 || side > kMaxWallSide) throw UsageError("ROWS and COLS must be 1..30");
+    }
+    Session& s = ctx.session();
+    const ResizeImpact impact = resizeImpact(s, args->rows, args->columns);
+    if (impact.shifts() && !args->yes) {
+      throw UsageError("the columns change from " + std::to_string(s.columns()) + " to " +
+                       std::to_string(args->columns) + "; per-unit data is kept by unit number, so " +
+                       std::to_string(impact.unitsWithSource) + " unit sources, " +
+                       std::to_string(impact.wiredEntries) + " matrix wirings and " +
+                       std::to_string(impact.savedPlans) + " saved plans move to other units; add --yes to resize");
+    }
+    resizeWall(s, args->rows, args->columns);
+    if (!ctx.flush()) throw CommandFailure("could not save " + ctx.settings().path() + ": " + ctx.settings().lastError());
+    status = 0;
+  });
+
+  auto* title = app.add_subcommand("title", "Set the main window's title (SETTING Caption)");
+  title->add_option("TEXT", args->title)->required();
+  title->callback([args, &ctx, &status] {
+    setWallTitle(ctx.session(), args->title);
+    if (!ctx.flush()) throw CommandFailure("could not save " + ctx.settings().path() + ": " + ctx.settings().lastError());
+    status = 0;
+  });
+}
+
+const CommandRegistrar registrar({"wall-size", 40, install});
+
+}  // namespace
+}  // namespace wall::cli

@@ -1,0 +1,50 @@
+#include "gui/tools/wall_setup_controller.h"
+
+#include <QAction>
+#include <QPushButton>
+
+#include "gui/app/main_window.h"
+#include "gui/tools/address_dialog.h"
+#include "gui/tools/free_splicing_dialog.h"
+#include "gui/tools/picture_dialog.h"
+#include "gui/tools/title_dialog.h"
+#include "gui/tools/wall_size_dialog.h"
+
+namespace wall {
+
+namespace {
+template <class Dialog>
+void opens(MainWindow& window, const char* buttonName, Dialog* dialog) {
+  // The control panel's buttons live in the pages, below the central widget.
+  if (auto* b = window.centralWidget()->findChild<QPushButton*>(buttonName)) {
+    QObject::connect(b, &QPushButton::clicked, dialog, &Dialog::openDialog);
+  }
+}
+template <class Dialog>
+void opensFromMenu(MainWindow& window, const char* actionName, Dialog* dialog) {
+  if (auto* a = window.findChild<QAction*>(actionName)) {
+    a->setEnabled(true);
+    QObject::connect(a, &QAction::triggered, dialog, &Dialog::openDialog);
+  }
+}
+}  // namespace
+
+WallSetupController::WallSetupController(MainWindow& window) : QObject(&window) {
+  setObjectName("wallSetup");
+  form4_ = new WallSizeDialog(window.session(), &window);
+  form11_ = new TitleDialog(window.session(), &window);
+  form6_ = new PictureAdjustDialog(window, PictureDialog::ColourDifference);
+  form18_ = new PictureAdjustDialog(window, PictureDialog::Adc);
+  form20_ = new PictureAdjustDialog(window, PictureDialog::Overscan);
+  form21_ = new FreeSplicingDialog(window);
+  form28_ = new AddressDialog(window);
+  opensFromMenu(window, "N5", form4_);
+  opensFromMenu(window, "N10", form11_);
+  opens(window, "suiButton86", form28_);
+  opens(window, "BitBtn14", form18_);
+  opens(window, "BitBtn53", form6_);
+  opens(window, "BitBtn15", form20_);
+  opens(window, "BitBtn16", form21_);
+}
+
+}  // namespace wall
