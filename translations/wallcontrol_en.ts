@@ -519,7 +519,7 @@
     <name>MatrixSettings</name>
     <message>
         <source>此屏的矩阵输出超出了 1000 项的连接表，不能设置</source>
-        <translation>This unit's matrix outputs lie beyond the 1000 entries of the connection table; they cannot be set</translation>
+        <translation>This unit&apos;s matrix outputs lie beyond the 1000 entries of the connection table; they cannot be set</translation>
     </message>
     <message>
         <source>所选单元不在拼接墙内</source>
@@ -761,6 +761,9 @@
     <message>
         <source>预案</source>
         <translation>Plan</translation>
+    </message>
+</context>
+<context>
     <name>wall::AddressDialog</name>
     <message>
         <source>设置地址</source>
@@ -1567,13 +1570,7 @@
     </message>
     <message>
         <source>错误提示</source>
-        <comment>rename</comment>
         <translation>ERROR</translation>
-    </message>
-    <message>
-        <source>错误提示</source>
-        <comment>recall</comment>
-        <translation>Error</translation>
     </message>
     <message>
         <source>没有保存此预案</source>
