@@ -232,9 +232,8 @@ void MainWindow::buildMenus() {
   connect(traffic, &QAction::triggered, this, &MainWindow::openTrafficWindow);
   for (const char* later : {"N62", "N63"}) action(tools, later)->setEnabled(false);
   findChild<QAction*>("N62")->setVisible(false);
-  const bool ptz = session_.ptzMenusVisible();
-  findChild<QAction*>("N26")->setVisible(ptz);
-  findChild<QAction*>("N63")->setVisible(ptz);
+  findChild<QAction*>("N26")->setVisible(session_.ptzMenusVisible());
+  findChild<QAction*>("N63")->setVisible(session_.rollMenuVisible());
 
   QMenu* language = menu("N3");
   QAction* zh = action(language, "N17");
