@@ -1,6 +1,6 @@
 #pragma once
 // The wall units' infrared remote control as a table: each key's button,
-// its captions, its wallctl name and its key code by board. A key is sent
+// its design caption, its wallctl name and its key code by board. A key is sent
 // as the remote-key command (0x20) with its code to the selected units.
 
 #include <cstdint>
@@ -18,7 +18,6 @@ struct RemoteKey {
   std::string_view button;   // objectName ("btnMenu")
   std::string_view name;     // wallctl's name ("menu")
   std::string_view caption;  // design text
-  std::string_view english;  // empty: the design text in both languages
   std::uint8_t dahliaCode;   // boards 3 and 4
   std::uint8_t otherCode;    // every other board
 };

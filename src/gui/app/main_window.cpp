@@ -41,6 +41,7 @@
 #include "gui/matrix/matrix_dialogs.h"
 #include "io/app_context.h"
 #include "gui/tools/access_control.h"
+#include "gui/tools/device_tools.h"
 #include "io/port_bank.h"
 #include "io/package_queue.h"
 #include "io/port_opening.h"
@@ -123,6 +124,7 @@ MainWindow::MainWindow(AppContext& app, QString program, QWidget* parent)
   access_ = new AccessControl(*this);
   planController_ = new PlanController(*this, *plans_, {});  // the list follows the session's notices
   schedule_ = new ScheduleController(*this);
+  deviceTools_ = new DeviceTools(*this);
   connect(findChild<QAction*>("N22"), &QAction::triggered, schedule_, &ScheduleController::openDialog);
   connect(form2_, &PowerOffDialog::confirmed, this, [this] { runPowerScript(session_.powerOff(), false); });
   // The status bar follows the wall port (a pulled adapter, its return).

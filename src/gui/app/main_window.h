@@ -36,6 +36,7 @@ class PlanController;
 class PowerOffDialog;
 class ScriptRunner;
 class ControlPages;
+class DeviceTools;
 struct ScriptReport;
 class Session;
 class SystemSettingsDialog;
@@ -81,6 +82,7 @@ class MainWindow : public QMainWindow {
   MatrixDialogs* matrixDialogs() const { return matrix_; }
   AccessControl* accessControl() const { return access_; }
   PlanController* planController() const { return planController_; }
+  DeviceTools* deviceTools() const { return deviceTools_; }
 
  public slots:
   void powerOn();             // N30Click
@@ -156,6 +158,7 @@ class MainWindow : public QMainWindow {
   MatrixDialogs* matrix_ = nullptr;
   AccessControl* access_ = nullptr;
   PlanController* planController_ = nullptr;
+  DeviceTools* deviceTools_ = nullptr;
   QMessageBox* powerDone_ = nullptr;
   quint64 powerScript_ = 0;
   bool powerSequenced_ = false;
