@@ -20,6 +20,11 @@
 #include "gui/link/traffic_window.h"
 #include "gui/plans/plan_controller.h"
 #include "gui/plans/rename_dialog.h"
+#include "gui/tools/colour_toolbar.h"
+#include "gui/tools/device_tools.h"
+#include "gui/tools/keyboard_dialog.h"
+#include "gui/tools/ptz_dialog.h"
+#include "gui/tools/temperature_dialog.h"
 
 namespace {
 void grab(QWidget* w, const QString& path) {
@@ -73,6 +78,14 @@ int main(int argc, char* argv[]) {
     window.planController()->renameDialog()->openWith(QStringLiteral("模式3"));
     grab(window.planController()->renameDialog(), out + "/rename-" + suffix + ".png");
     window.planController()->renameDialog()->hide();
+    const std::pair<QWidget*, const char*> tools[] = {{window.deviceTools()->ptzDialog(), "ptz"},
+                                                      {window.deviceTools()->temperatureDialog(), "temperature"},
+                                                      {window.deviceTools()->keyboardDialog(), "keyboard"},
+                                                      {window.deviceTools()->colourToolbar(), "colours"}};
+    for (const auto& [dialog, name] : tools) {
+      grab(dialog, out + "/" + name + "-" + suffix + ".png");
+      dialog->hide();
+    }
   }
   window.setLanguage(0);
   return 0;
