@@ -1389,27 +1389,27 @@
     </message>
     <message>
         <source>光圈缩</source>
-        <translation>Iris Close</translation>
+        <translation>Iris-</translation>
     </message>
     <message>
         <source>光圈放</source>
-        <translation>Iris Open</translation>
+        <translation>Iris+</translation>
     </message>
     <message>
         <source>近焦</source>
-        <translation>Focus Near</translation>
+        <translation>Near</translation>
     </message>
     <message>
         <source>远焦</source>
-        <translation>Focus Far</translation>
+        <translation>Far</translation>
     </message>
     <message>
         <source>近景</source>
-        <translation>Zoom Tele</translation>
+        <translation>Tele</translation>
     </message>
     <message>
         <source>远景</source>
-        <translation>Zoom Wide</translation>
+        <translation>Wide</translation>
     </message>
     <message>
         <source>请输入监视器号!</source>
