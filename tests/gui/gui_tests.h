@@ -104,4 +104,16 @@ class PlansTest : public QObject {
   void refusalsInBothLanguages();
 };
 
+class DeviceToolsTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void ptzStopsOncePerPressHoweverItEnds();
+  void ptzValuesPromptsAndChoice();
+  void ptzMenuForEveryBrandItSpeaks();
+  void temperatureGapRuleAndReads();
+  void keyboardSendsTheBoardsCodes();
+  void colourToolbarPaintsTheSelection();
+  void panasonicLoginAndLogout();
+};
+
 }  // namespace wall::test

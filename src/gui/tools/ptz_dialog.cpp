@@ -16,6 +16,11 @@
 
 namespace wall {
 
+void HoldButton::mouseReleaseEvent(QMouseEvent* event) {
+  QPushButton::mouseReleaseEvent(event);
+  emit holdEnded();
+}
+
 void HoldButton::focusOutEvent(QFocusEvent* event) {
   QPushButton::focusOutEvent(event);
   emit holdEnded();

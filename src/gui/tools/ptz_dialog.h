@@ -29,6 +29,8 @@ class HoldButton : public QPushButton {
   void holdEnded();
 
  protected:
+  // A release outside the button emits no `released`: it ends the hold too.
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void hideEvent(QHideEvent* event) override;
 };
