@@ -85,13 +85,15 @@ std::optional<PtzAction> ptzActionNamed(std::string_view name) {
 
 PtzFamily ptzFamily(int avCompany) { return brandTraits(MatrixKind::AV, avCompany).ptz; }
 
-int ptzEntryValue(std::string_view digits) {
+int ptzEntryModulo(std::string_view digits, int modulus) {
   int value = 0;
   for (char c : digits) {
-    if (c >= '0' && c <= '9') value = (value * 10 + (c - '0')) % kPtzValueModulus;
+    if (c >= '0' && c <= '9') value = (value * 10 + (c - '0')) % modulus;
   }
   return value;
 }
+
+int ptzEntryValue(std::string_view digits) { return ptzEntryModulo(digits, kPtzValueModulus); }
 
 Bytes ptzStartFrame(PtzFamily f, PtzAction a, int site, int speed, std::optional<int> entry) {
   const ActionRow& r = row(a);
@@ -210,7 +212,7 @@ Script PtzPanel::press(PtzAction a, const PtzRoute& r) {
   const PtzFamily f = ptzFamily(r.avCompany);
   if (f == PtzFamily::None) return s;
   std::optional<int> entry;
-  if (!entry_.empty()) entry = ptzEntryValue(entry_);
+  if (!entry_.empty()) entry = ptzEntryModulo(entry_, kTextSpeeds);
   s.append(ptzScript(r, ptzStartFrame(f, a, site_, speed_, entry)));
   pressed_ = a;
   pressFamily_ = f;

@@ -41,6 +41,9 @@ inline constexpr int kPtzSpeedCap = 63;
 // The number of a digit string modulo 255, digit by digit, so that a
 // string of any length never overflows. Non-digits are skipped.
 int ptzEntryValue(std::string_view digits);
+// The same for any modulus (the text family's speed digit takes the
+// field's number modulo 7).
+int ptzEntryModulo(std::string_view digits, int modulus);
 
 // --- the frames, without port or pause. Nothing for PtzFamily::None.
 // Pan/tilt start. Text family: with an entry pending, a speed digit

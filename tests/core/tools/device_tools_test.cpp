@@ -185,6 +185,22 @@ TEST(PtzPanel, OneStopPerPress) {
   EXPECT_EQ(p.endPress(r).size(), 2u);
 }
 
+// The text family: an entry pending at the press becomes the speed digit,
+// 1 + the field's number modulo 7 (never "0", the stop's digit).
+TEST(PtzPanel, TextFamilySpeedDigitFromThePendingEntry) {
+  struct Case {
+    std::string entry;
+    const char* sent;
+  };
+  const Case cases[] = {{"", "Ua"}, {"300", "7Ua"}, {"7", "1Ua"}, {"13", "7Ua"}, {"99999999999999999999", "2Ua"}};
+  for (const Case& c : cases) {
+    PtzPanel p;
+    p.setEntry(c.entry);
+    EXPECT_EQ(sentBytes(p.press(PtzAction::Up, route(16)), route(16)), ascii(c.sent)) << c.entry;
+    EXPECT_EQ(sentBytes(p.endPress(route(16)), route(16)), ascii("0Ua"));
+  }
+}
+
 TEST(PtzPanel, OnlyTheAvChoiceAndAFamilySend) {
   for (int choice : {2, 3, 4}) {
     PtzPanel p;
