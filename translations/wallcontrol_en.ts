@@ -826,6 +826,17 @@
     </message>
 </context>
 <context>
+    <name>wall::ColourToolbar</name>
+    <message>
+        <source>颜色工具栏</source>
+        <translation>Wall Color</translation>
+    </message>
+    <message>
+        <source>幕墙颜色自定义</source>
+        <translation>Wall Custom Colors</translation>
+    </message>
+</context>
+<context>
     <name>wall::DemoMode</name>
     <message>
         <source> — 演示模式（模拟显示墙）</source>
@@ -846,6 +857,21 @@
     <message>
         <source>演示模式：所有页面和菜单不需登录即可使用</source>
         <translation>Demo mode: every page and menu is usable without a login</translation>
+    </message>
+</context>
+<context>
+    <name>wall::DeviceTools</name>
+    <message>
+        <source>提示</source>
+        <translation>Tips</translation>
+    </message>
+    <message>
+        <source>显示屏登录码 &quot;%1&quot; 不是五位数字，未发送（设置 System/DisplayLoginCode）</source>
+        <translation>The display login code &quot;%1&quot; is not five digits; nothing sent (setting System/DisplayLoginCode)</translation>
+    </message>
+    <message>
+        <source>屏号大于 %1 的显示屏无法登出，未发送：%2</source>
+        <translation>Displays with IDs above %1 cannot be logged out; not sent: %2</translation>
     </message>
 </context>
 <context>
@@ -1022,6 +1048,73 @@
     <message>
         <source>关  闭</source>
         <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>wall::KeyboardDialog</name>
+    <message>
+        <source>单屏</source>
+        <translation>S-Wall</translation>
+    </message>
+    <message>
+        <source>拼接</source>
+        <translation>F-Wall</translation>
+    </message>
+    <message>
+        <source>信号</source>
+        <translation>Source</translation>
+    </message>
+    <message>
+        <source>上</source>
+        <translation>UP</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>菜单</source>
+        <translation>MENU</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>EXIT</translation>
+    </message>
+    <message>
+        <source>随机码</source>
+        <translation>RandID</translation>
+    </message>
+    <message>
+        <source>位置</source>
+        <translation>POS.</translation>
+    </message>
+    <message>
+        <source>颜色</source>
+        <translation>COLOR</translation>
+    </message>
+    <message>
+        <source>旋转</source>
+        <translation>TURN</translation>
+    </message>
+    <message>
+        <source>静止</source>
+        <translation>FREEZE</translation>
+    </message>
+    <message>
+        <source>播放</source>
+        <translation>PLAY</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>PAUSE</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>STOP</translation>
+    </message>
+    <message>
+        <source>显示</source>
+        <translation>DIS.</translation>
     </message>
 </context>
 <context>
@@ -1707,6 +1800,97 @@
     </message>
 </context>
 <context>
+    <name>wall::PtzDialog</name>
+    <message>
+        <source>云台控制</source>
+        <translation>PTZ control</translation>
+    </message>
+    <message>
+        <source>清除</source>
+        <translation>CLEAR</translation>
+    </message>
+    <message>
+        <source>监视器</source>
+        <translation>MON</translation>
+    </message>
+    <message>
+        <source>摄像机</source>
+        <translation>CAM</translation>
+    </message>
+    <message>
+        <source>站点</source>
+        <translation>Site</translation>
+    </message>
+    <message>
+        <source>速度</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <source>云台选择</source>
+        <translation>PTZ select</translation>
+    </message>
+    <message>
+        <source>遥杆</source>
+        <translation>Joystick</translation>
+    </message>
+    <message>
+        <source>镜头调节</source>
+        <translation>Lens</translation>
+    </message>
+    <message>
+        <source>焦距</source>
+        <translation>Focus</translation>
+    </message>
+    <message>
+        <source>缩放</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>光圈缩</source>
+        <translation>Iris-</translation>
+    </message>
+    <message>
+        <source>光圈放</source>
+        <translation>Iris+</translation>
+    </message>
+    <message>
+        <source>近焦</source>
+        <translation>Near</translation>
+    </message>
+    <message>
+        <source>远焦</source>
+        <translation>Far</translation>
+    </message>
+    <message>
+        <source>近景</source>
+        <translation>Tele</translation>
+    </message>
+    <message>
+        <source>远景</source>
+        <translation>Wide</translation>
+    </message>
+    <message>
+        <source>请输入监视器号!</source>
+        <translation>Input MON number pleass!</translation>
+    </message>
+    <message>
+        <source>请输入摄像机号!</source>
+        <translation>Input CAM number pleass!</translation>
+    </message>
+    <message>
+        <source>请输入ID号!</source>
+        <translation>Input ID number pleass!</translation>
+    </message>
+    <message>
+        <source>请输入速度!</source>
+        <translation>Input Speed number pleass!</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Tips</translation>
+    </message>
+</context>
+<context>
     <name>wall::RenameDialog</name>
     <message>
         <source>预案模式重命名</source>
@@ -1970,6 +2154,37 @@
     <message>
         <source>取 消</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>wall::TemperatureDialog</name>
+    <message>
+        <source>温度控制</source>
+        <translation>TemperatureControl</translation>
+    </message>
+    <message>
+        <source>开风扇温度</source>
+        <translation> Fan Open</translation>
+    </message>
+    <message>
+        <source>关风扇温度</source>
+        <translation> Fan Close</translation>
+    </message>
+    <message>
+        <source>读</source>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>写</source>
+        <translation>W</translation>
+    </message>
+    <message>
+        <source>读取本页数据</source>
+        <translation>Read This Page</translation>
+    </message>
+    <message>
+        <source>正在读取，请等本次读取结束</source>
+        <translation>A read is running; wait until it ends</translation>
     </message>
 </context>
 <context>

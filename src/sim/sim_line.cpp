@@ -1,5 +1,7 @@
 #include "sim/sim_line.h"
 
+#include "sim/device_tool_decoder.h"
+
 namespace wall::sim {
 
 namespace {
@@ -50,6 +52,16 @@ void SimLine::scan(Output& out) {
         continue;
       }
       waiting = waiting || packet.status == ScanStatus::NeedMore;
+      // The camera keyboard's and the displays' commands pass the matrices
+      // by; the log names them.
+      auto tool = scanToolPacket(rest);
+      if (tool.status == ScanStatus::Complete && packet.status == ScanStatus::NoMatch) {
+        flushUnknown(out);
+        out.log.push_back(hexText(tool.value.bytes) + "  " + tool.value.name);
+        at += tool.length;
+        continue;
+      }
+      waiting = waiting || tool.status == ScanStatus::NeedMore;
     }
     if (waiting) break;
     // Line ends after a text packet (a brand's "\r\n" trailer) are not news.

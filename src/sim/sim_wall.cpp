@@ -45,7 +45,16 @@ constexpr std::array<int, 30> kSourceOfCode = {2, 3, 4, 5, 6, 0, 0, 0, 0, 7, 0, 
 
 // The picture values a fresh processor reports (brightness, contrast,
 // saturation, hue, sharpness); everything else starts at 0.
-std::uint32_t defaultValue(std::uint8_t code) { return code >= 0x40 && code <= 0x44 ? 50 : 0; }
+// The fan thresholds a unit leaves the factory with: on at 50, off at 40.
+constexpr std::uint8_t kFanOn = 0xD1;
+constexpr std::uint8_t kFanOff = 0xD2;
+constexpr std::uint32_t kFanLimit = 100;
+
+std::uint32_t defaultValue(std::uint8_t code) {
+  if (code == kFanOn) return 50;
+  if (code == kFanOff) return 40;
+  return code >= 0x40 && code <= 0x44 ? 50 : 0;
+}
 
 bool overlaps(const Selection& a, const Selection& b) {
   return a.top <= b.bottom && b.top <= a.bottom && a.left <= b.right && b.left <= a.right;
@@ -133,6 +142,13 @@ SimWall::Outcome SimWall::command(const WallFrame& f, const std::vector<std::pai
   if (f.code == kSaveMode || f.code == kRecallMode) return {plan(f.code, static_cast<int>(f.value)), {}};
   for (auto [r, c] : units) {
     UnitState& u = at(r, c);
+    if ((f.code == kFanOn || f.code == kFanOff) && f.classByte == kClassCommand) {
+      // "-" and "+" of a threshold: one degree down or up.
+      const auto it = u.values.find(f.code);
+      const std::uint32_t now = it != u.values.end() ? it->second : defaultValue(f.code);
+      u.values[f.code] = f.value != 0 ? std::min(now + 1, kFanLimit) : (now > 0 ? now - 1 : 0);
+      continue;
+    }
     u.values[f.code] = f.value;
     if (f.code == kPower) u.power = f.value != 0;
     if (f.code == kInput || f.code == kInputSingle) {

@@ -137,4 +137,16 @@ class WallSetupTest : public QObject {
   void demoWallFollowsAddressesSplicingAndSize();
 };
 
+class DeviceToolsTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void ptzStopsOncePerPressHoweverItEnds();
+  void ptzValuesPromptsAndChoice();
+  void ptzMenuForEveryBrandItSpeaks();
+  void temperatureGapRuleAndReads();
+  void keyboardSendsTheBoardsCodes();
+  void colourToolbarPaintsTheSelection();
+  void panasonicLoginAndLogout();
+};
+
 }  // namespace wall::test

@@ -53,5 +53,9 @@ int main(int argc, char* argv[]) {
     wall::test::WallSetupTest t;
     failed += QTest::qExec(&t, argc, argv);
   }
+  {
+    wall::test::DeviceToolsTest t;
+    failed += QTest::qExec(&t, argc, argv);
+  }
   return failed == 0 ? 0 : 1;
 }

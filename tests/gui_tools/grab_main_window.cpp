@@ -28,6 +28,11 @@
 #include "gui/tools/title_dialog.h"
 #include "gui/tools/wall_setup_controller.h"
 #include "gui/tools/wall_size_dialog.h"
+#include "gui/tools/colour_toolbar.h"
+#include "gui/tools/device_tools.h"
+#include "gui/tools/keyboard_dialog.h"
+#include "gui/tools/ptz_dialog.h"
+#include "gui/tools/temperature_dialog.h"
 
 namespace {
 void grab(QWidget* w, const QString& path) {
@@ -98,6 +103,14 @@ int main(int argc, char* argv[]) {
         {setup->freeSplicing(), "splice"},
     };
     for (const auto& [dialog, name] : setupDialogs) {
+      grab(dialog, out + "/" + name + "-" + suffix + ".png");
+      dialog->hide();
+    }
+    const std::pair<QWidget*, const char*> tools[] = {{window.deviceTools()->ptzDialog(), "ptz"},
+                                                      {window.deviceTools()->temperatureDialog(), "temperature"},
+                                                      {window.deviceTools()->keyboardDialog(), "keyboard"},
+                                                      {window.deviceTools()->colourToolbar(), "colours"}};
+    for (const auto& [dialog, name] : tools) {
       grab(dialog, out + "/" + name + "-" + suffix + ".png");
       dialog->hide();
     }

@@ -183,6 +183,30 @@ int Session::unitColour(int row, int column) const {
   return colours_[static_cast<std::size_t>(index(row, column))];
 }
 
+void Session::setUnitColours(const Selection& sel, int colour) {
+  bool changed = false;
+  colours_.resize(static_cast<std::size_t>(v_.rows * v_.columns), kWhite);
+  {
+    SettingsFile::Batch batch(file_);
+    // Only units of the wall: a selection reaching past it writes nothing
+    // outside the table.
+    for (int r = std::max(sel.top, 0); r <= sel.bottom && r < v_.rows; ++r) {
+      for (int c = std::max(sel.left, 0); c <= sel.right && c < v_.columns; ++c) {
+        colours_[static_cast<std::size_t>(index(r, c))] = colour;
+        file_.writeInt("WallColor", colourKey(r, c), colour);
+        changed = true;
+      }
+    }
+  }
+  if (changed) notify(Change::colours);
+}
+
+void Session::setWallCustomColors(bool on) {
+  v_.wallCustomColors = on;
+  file_.writeInt("Wall", "WallCustomColors", on ? 1 : 0);
+  notify(Change::colours);
+}
+
 void Session::reloadSources() {
   sources_.assign(static_cast<std::size_t>(v_.rows * v_.columns), kNoSource);
   for (int i = 0; i < v_.rows * v_.columns; ++i) {
@@ -271,7 +295,8 @@ void Session::savePortChoices(const std::array<int, 6>& portNumbers, const PortF
   notify(Change::ports);
 }
 
-bool Session::ptzMenusVisible() const { return matrixMenus(v_.avCompany, v_.vgaCompany).cameraAndRollPolling; }
+bool Session::ptzMenusVisible() const { return matrixMenus(v_.avCompany, v_.vgaCompany).ptz; }
+bool Session::rollMenuVisible() const { return matrixMenus(v_.avCompany, v_.vgaCompany).cameraAndRollPolling; }
 
 bool Session::panasonicEntriesVisible() const { return matrixMenus(v_.avCompany, v_.vgaCompany).panasonic; }
 

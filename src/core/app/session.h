@@ -99,6 +99,11 @@ class Session {
   std::string unitLabel(int row, int column) const;
   // The unit's colour as stored (a Windows colour value: 0x00BBGGRR).
   int unitColour(int row, int column) const;
+  // "颜色工具栏": the units of `selection` inside the wall take `colour`
+  // (WallColor H<column>V<row>), one batch, one notice; and the switch
+  // that paints the grid with the units' colours (Wall WallCustomColors).
+  void setUnitColours(const Selection& selection, int colour);
+  void setWallCustomColors(bool on);
   // SetBoard's step 3: read every unit's source from the file again.
   void reloadSources();
   const Selection& selection() const { return selection_; }
@@ -127,7 +132,8 @@ class Session {
 
   // Menu entries that the matrix brands show: "云台控制" and "轮询设置",
   // and the Panasonic login entries of the grid's pop-up menu.
-  bool ptzMenusVisible() const;
+  bool ptzMenusVisible() const;   // "云台控制"
+  bool rollMenuVisible() const;   // "轮询设置"
   bool panasonicEntriesVisible() const;
 
   // --- language

@@ -154,6 +154,11 @@ struct BrandFormat {
 
 // One row of a brand table: the switch command's format and how the brand
 // keeps a plan (its preset family, or restored by routing).
+// The camera (PTZ) protocol an AV matrix speaks: text commands (family A),
+// 7-byte frames with a sum (B), or the same with the sum XOR 0x4D and a
+// trailing 00 (C).
+enum class PtzFamily { None, Text, Sum, Xor };
+
 // What a brand does beyond its switch bytes and presets.
 struct BrandTraits {
   // Needs the F2 preamble on its line before a switch, when its packets
@@ -164,6 +169,8 @@ struct BrandTraits {
   bool cameraMenus = false;
   // Shows the grid's "Panasonic Login"/"Panasonic Logout" entries.
   bool panasonicMenus = false;
+  // The camera protocol of the PTZ dialog, if the brand has one.
+  PtzFamily ptz = PtzFamily::None;
 };
 
 struct BrandRow {

@@ -9,6 +9,7 @@ MatrixMenus matrixMenus(int avCompany, int vgaCompany) {
   const BrandTraits vga = brandTraits(MatrixKind::VGA, vgaCompany);
   MatrixMenus menus;
   menus.cameraAndRollPolling = av.cameraMenus || vga.cameraMenus;
+  menus.ptz = menus.cameraAndRollPolling || av.ptz != PtzFamily::None;
   menus.panasonic = av.panasonicMenus || vga.panasonicMenus;
   return menus;
 }

@@ -8,6 +8,9 @@ struct MatrixMenus {
   // "云台控制" (N26) and "轮询设置" (N63): the camera control and roll
   // polling.
   bool cameraAndRollPolling = false;
+  // "云台控制" (N26) alone: also every AV brand whose camera protocol the
+  // PTZ dialog speaks, so no brand it can steer hides it.
+  bool ptz = false;
   // "Panasonic Login" and "Panasonic Logout" (PanasonicLogin1,
   // PanasonicLogout1).
   bool panasonic = false;

@@ -42,6 +42,7 @@
 #include "io/app_context.h"
 #include "gui/tools/access_control.h"
 #include "gui/tools/wall_setup_controller.h"
+#include "gui/tools/device_tools.h"
 #include "io/port_bank.h"
 #include "io/package_queue.h"
 #include "io/port_opening.h"
@@ -127,6 +128,7 @@ MainWindow::MainWindow(AppContext& app, QString program, QWidget* parent)
   windows_ = new WindowsController(*this);  // the roaming page's sub-window panel and Form25
   schedule_ = new ScheduleController(*this);
   wallSetup_ = new WallSetupController(*this);
+  deviceTools_ = new DeviceTools(*this);
   connect(findChild<QAction*>("N22"), &QAction::triggered, schedule_, &ScheduleController::openDialog);
   connect(form2_, &PowerOffDialog::confirmed, this, [this] { runPowerScript(session_.powerOff(), false); });
   // The status bar follows the wall port (a pulled adapter, its return).
@@ -239,9 +241,8 @@ void MainWindow::buildMenus() {
   connect(traffic, &QAction::triggered, this, &MainWindow::openTrafficWindow);
   for (const char* later : {"N62", "N63"}) action(tools, later)->setEnabled(false);
   findChild<QAction*>("N62")->setVisible(false);
-  const bool ptz = session_.ptzMenusVisible();
-  findChild<QAction*>("N26")->setVisible(ptz);
-  findChild<QAction*>("N63")->setVisible(ptz);
+  findChild<QAction*>("N26")->setVisible(session_.ptzMenusVisible());
+  findChild<QAction*>("N63")->setVisible(session_.rollMenuVisible());
 
   QMenu* language = menu("N3");
   QAction* zh = action(language, "N17");

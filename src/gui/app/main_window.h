@@ -36,6 +36,7 @@ class PlanController;
 class PowerOffDialog;
 class ScriptRunner;
 class ControlPages;
+class DeviceTools;
 struct ScriptReport;
 class Session;
 class SystemSettingsDialog;
@@ -85,6 +86,7 @@ class MainWindow : public QMainWindow {
   PlanController* planController() const { return planController_; }
   WindowsController* windows() const { return windows_; }
   WallSetupController* wallSetup() const { return wallSetup_; }
+  DeviceTools* deviceTools() const { return deviceTools_; }
 
  public slots:
   void powerOn();             // N30Click
@@ -162,6 +164,7 @@ class MainWindow : public QMainWindow {
   PlanController* planController_ = nullptr;
   WindowsController* windows_ = nullptr;
   WallSetupController* wallSetup_ = nullptr;
+  DeviceTools* deviceTools_ = nullptr;
   QMessageBox* powerDone_ = nullptr;
   quint64 powerScript_ = 0;
   bool powerSequenced_ = false;

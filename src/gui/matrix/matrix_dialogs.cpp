@@ -114,7 +114,7 @@ void MatrixDialogs::sessionChanged(Changes c) {
 void MatrixDialogs::refreshMenus() {
   const SessionValues& v = window_.session().values();
   const MatrixMenus menus = matrixMenus(v.avCompany, v.vgaCompany);
-  if (QAction* a = window_.findChild<QAction*>("N26")) a->setVisible(menus.cameraAndRollPolling);
+  if (QAction* a = window_.findChild<QAction*>("N26")) a->setVisible(menus.ptz);
   if (QAction* a = window_.findChild<QAction*>("N63")) a->setVisible(menus.cameraAndRollPolling);
   for (const char* name : {"PanasonicLogin1", "PanasonicLogout1"}) {
     if (QAction* a = window_.findChild<QAction*>(name)) a->setVisible(menus.panasonic);
