@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <QWebSocket>
+#include <QWebSocketServer>
 #include <algorithm>
 
 #include "remote/access_tokens.h"
@@ -78,7 +79,8 @@ HttpApiServer::HttpApiServer(WallApi& api, EventHub& events, AccessTokens& token
       tokens_(tokens),
       tokensRequired_(tokensRequired),
       limits_(limits) {
-  connect(this, &QAbstractHttpServer::newWebSocketConnection, this, &HttpApiServer::acceptWebSockets);
+  webSockets_ = std::make_unique<QWebSocketServer>(QStringLiteral("wallcontrol"), QWebSocketServer::NonSecureMode);
+  connect(webSockets_.get(), &QWebSocketServer::newConnection, this, &HttpApiServer::acceptWebSockets);
   connect(&events_, &EventHub::event, this, [this](const QByteArray& json) {
     const QString text = QString::fromUtf8(json);
     for (QWebSocket* ws : std::as_const(clients_)) ws->sendTextMessage(text);
@@ -202,8 +204,8 @@ void HttpApiServer::serveStatic(const QString& path, QHttpServerResponder& respo
 }
 
 void HttpApiServer::acceptWebSockets() {
-  while (hasPendingWebSocketConnections()) {
-    QWebSocket* ws = nextPendingWebSocketConnection().release();
+  while (webSockets_->hasPendingConnections()) {
+    QWebSocket* ws = webSockets_->nextPendingConnection();
     const QNetworkRequest req = ws->request();
     const QUrl url = req.url();
     QString why;

@@ -20,6 +20,7 @@
 #include "remote/wall_api.h"
 
 class QWebSocket;
+class QWebSocketServer;
 
 namespace wall::remote {
 
@@ -41,6 +42,8 @@ class HttpApiServer : public QAbstractHttpServer {
   ~HttpApiServer() override;
 
   int eventClients() const { return static_cast<int>(clients_.size()); }
+  // Where the listener hands WebSocket upgrades (see FrontDoor).
+  QWebSocketServer& webSockets() { return *webSockets_; }
 
  protected:
   bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
@@ -67,6 +70,7 @@ class HttpApiServer : public QAbstractHttpServer {
   HttpLimits limits_;
   QHash<QString, Bucket> buckets_;
   QList<QWebSocket*> clients_;
+  std::unique_ptr<QWebSocketServer> webSockets_;
 };
 
 }  // namespace wall::remote

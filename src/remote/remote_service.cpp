@@ -2,6 +2,7 @@
 
 #include <QTcpServer>
 
+#include "remote/front_door.h"
 #include "remote/access_tokens.h"
 #include "remote/event_hub.h"
 #include "remote/headless_schedule.h"
@@ -50,7 +51,7 @@ bool RemoteService::start(QString* error) {
     events_->watchSchedule(*schedule_);
   }
   http_ = std::make_unique<HttpApiServer>(*api_, *events_, *tokens_, httpOpen, options_.limits);
-  auto* server = new QTcpServer(http_.get());
+  auto* server = new FrontDoor(http_->webSockets(), http_.get());
   if (!server->listen(options_.http.address, options_.http.port)) {
     *error = QStringLiteral("cannot listen on %1:%2: %3")
                  .arg(options_.http.address.toString())
