@@ -35,6 +35,7 @@ void FrontDoor::incomingConnection(qintptr descriptor) {
 }
 
 void FrontDoor::sort(QTcpSocket* socket) {
+  if (!socket->isOpen()) return;
   const QByteArray head = socket->peek(kMaxHead);
   const qsizetype end = head.indexOf("\r\n\r\n");
   if (end < 0) {

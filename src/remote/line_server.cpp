@@ -152,13 +152,15 @@ void LineServer::readLines(QTcpSocket* socket) {
   if (it == clients_.end()) return;
   it->buffer += socket->readAll();
   qsizetype end;
+  bool tooLong = false;
   while ((end = it->buffer.indexOf('\n')) >= 0) {
+    tooLong = tooLong || end > kMaxLine;
     QByteArray line = it->buffer.left(end).trimmed();
     it->buffer.remove(0, end + 1);
     if (line.isEmpty()) continue;
     it->waiting.append(line);
   }
-  if (it->buffer.size() > kMaxLine || it->waiting.size() > kMaxWaiting) {
+  if (tooLong || it->buffer.size() > kMaxLine || it->waiting.size() > kMaxWaiting) {
     socket->write("ERR line too long or too many waiting; closing\r\n");
     socket->disconnectFromHost();
     clients_.erase(it);
