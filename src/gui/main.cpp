@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QMessageBox>
 #include <QPainter>
 #include <QTimer>
+#include <cstdio>
 #include <memory>
 
 #include "core/app/session.h"
@@ -14,6 +16,7 @@
 #include "gui/app/quit_signals.h"
 #include "gui/sim/demo_mode.h"
 #include "gui/sim/virtual_wall_window.h"
+#include "io/port_owner_lock.h"
 #include "io/script_runner.h"
 
 namespace {
@@ -63,6 +66,14 @@ int main(int argc, char* argv[]) {
 
   const std::string exeDir = QCoreApplication::applicationDirPath().toStdString();
   wall::SettingsFile file(wall::locateSettingsFile(parser.value(settingsOption).toStdString(), exeDir));
+  // One owner of the ports: not beside a running `wallctl serve` (or another
+  // window) on the same settings.
+  wall::PortOwnerLock portLock;
+  if (const auto refusal = portLock.acquire(file.path(), "wallcontrol")) {
+    std::fprintf(stderr, "wallcontrol: %s\n", refusal->c_str());
+    QMessageBox::critical(nullptr, QStringLiteral("Wall Control"), QString::fromStdString(*refusal));
+    return 3;
+  }
   wall::Session session(file, exeDir);
   session.load();
 
