@@ -12,6 +12,7 @@
 #include "core/app/session.h"
 #include "core/settings/settings_file.h"
 #include "gui/app/main_window.h"
+#include "gui/app/remote_dialog.h"
 #include "io/app_context.h"
 #include "gui/app/quit_signals.h"
 #include "gui/sim/demo_mode.h"
@@ -92,6 +93,8 @@ int main(int argc, char* argv[]) {
     window.openPorts();
   }
   if (wall::quitSignalled()) return 0;  // asked to end during the start: the close has saved
+  // The remote control API while the program runs, when the settings say so.
+  wall::installRemoteControl(window, context, file.path() + ".tokens");
   window.show();
   if (demoMode) demoMode->show();
 

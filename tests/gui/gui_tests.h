@@ -104,4 +104,10 @@ class PlansTest : public QObject {
   void refusalsInBothLanguages();
 };
 
+class RemoteDialogTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void menuOpensTheDialogAndTheServiceFollows();
+};
+
 }  // namespace wall::test

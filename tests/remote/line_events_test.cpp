@@ -35,7 +35,7 @@ TEST_F(LineProtocol, EachLineIsAnsweredInOrder) {
       {"plan-recall 3", "ERR the plan was never saved"},
       {"plan-recall x", "ERR N must be a number"},
       {"plan-rename 2 Late shift", "OK"},
-      {"write 1,1,1,1 0x41 44", "OK"},
+      {"write 1,1,1,1 CmdVidoBrightness 44", "OK"},
       {"read 1,1,1,1 0x41", "OK {"},
       {"pip-open 1,1,2,2 3 0", "OK"},
       {"pip-close 1,1,2,2", "OK"},
