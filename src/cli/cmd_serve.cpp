@@ -4,14 +4,21 @@
 // browser page, the event stream and the line protocol until SIGTERM or
 // SIGINT, which close it cleanly: scripts cancelled, saves flushed.
 //
+// With --demo, standard input takes "recall N": the simulated processor
+// sends its plan-recall notice for plan N, as someone at the wall would.
+//
 // One process owns the ports: a second serve, or the desktop program, on
 // the same settings is refused with the owner's name.
 #include <CLI/CLI.hpp>
 
 #include <QCoreApplication>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <csignal>
+#include <unistd.h>
+#include <cstdio>
 #include <iostream>
+#include <memory>
 
 #include "cli/cli_registry.h"
 #include "cli/script_sender.h"
@@ -88,6 +95,30 @@ int serve(CliContext& ctx, const ServeOptions& o) {
     if (stopRequested) QCoreApplication::quit();
   });
   watch.start();
+  std::unique_ptr<QSocketNotifier> input;
+  std::string typed;
+  if (demo) {
+    input = std::make_unique<QSocketNotifier>(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(input.get(), &QSocketNotifier::activated, [&] {
+      char buf[256];
+      const ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
+      if (n <= 0) {
+        input->setEnabled(false);  // standard input ended: nothing more to read
+        return;
+      }
+      typed.append(buf, static_cast<std::size_t>(n));
+      for (std::size_t nl; (nl = typed.find('\n')) != std::string::npos;) {
+        const std::string line = typed.substr(0, nl);
+        typed.erase(0, nl + 1);
+        int plan = 0;
+        if (std::sscanf(line.c_str(), "recall %d", &plan) == 1 && plan >= 1 && plan <= 256) {
+          demo->sendRecallNotice(plan);
+        } else if (!line.empty()) {
+          std::cerr << "wallctl serve: type \"recall N\" to send the plan-recall notice for plan N" << std::endl;
+        }
+      }
+    });
+  }
   // Scripts and tests wait for this line.
   std::cout << "wallctl serve: listening on http://" << options.http.address.toString().toStdString() << ":"
             << service.httpPort();

@@ -146,3 +146,45 @@ TEST_F(EventStream, APageFromAnotherSiteOrAnotherPathIsRefused) {
 
 }  // namespace
 }  // namespace wall::test
+
+namespace wall::test {
+namespace {
+
+// The processor's plan-recall notice (typed into the demo as "recall N")
+// recalls a saved plan and is announced; one for a plan never saved is
+// announced as ignored and changes nothing.
+TEST(RecallNotice, TheServiceActsOnTheProcessorsNotice) {
+  TempDir dir;
+  Served served(dir);
+  ASSERT_TRUE(served.running());
+  QWebSocket ws;
+  QList<QJsonObject> events;
+  QObject::connect(&ws, &QWebSocket::textMessageReceived,
+                   [&](const QString& m) { events.append(QJsonDocument::fromJson(m.toUtf8()).object()); });
+  ws.open(QUrl(QStringLiteral("ws://127.0.0.1:%1/api/v1/events").arg(served.httpPort())));
+  ASSERT_TRUE(waitFor([&] { return !events.isEmpty(); }));
+
+  ASSERT_EQ(served.post("/api/v1/switch", {{"units", "all"}, {"source", "AV"}}).status, 200);
+  ASSERT_EQ(served.post("/api/v1/plans/2/save", {}).status, 200);
+  ASSERT_EQ(served.post("/api/v1/switch", {{"units", "all"}, {"source", "DVI"}}).status, 200);
+
+  auto recallEvent = [&](int plan) -> std::optional<bool> {
+    for (const QJsonObject& e : events) {
+      if (e["event"] == "recall" && e["plan"].toInt() == plan) return e["recalled"].toBool();
+    }
+    return std::nullopt;
+  };
+  served.process().writeInput("recall 7\n");
+  ASSERT_TRUE(waitFor([&] { return recallEvent(7).has_value(); }));
+  EXPECT_FALSE(*recallEvent(7));
+  served.process().writeInput("recall 2\n");
+  ASSERT_TRUE(waitFor([&] { return recallEvent(2).has_value(); }));
+  EXPECT_TRUE(*recallEvent(2));
+  EXPECT_TRUE(waitFor([&] {
+    return served.http("GET", "/api/v1/wall").json["units"].toArray()[0].toObject()["source"].toString() == "AV";
+  }));
+  EXPECT_EQ(served.http("GET", "/api/v1/plans").json["current"].toInt(), 2);
+}
+
+}  // namespace
+}  // namespace wall::test
