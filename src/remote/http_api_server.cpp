@@ -20,6 +20,8 @@ namespace {
 
 using Status = QHttpServerResponder::StatusCode;
 
+constexpr qint64 kMaxBacklog = 4 * 1024 * 1024;
+
 QByteArray header(const QHttpServerRequest& request, const char* name) {
   for (const auto& [key, value] : request.headers()) {
     if (key.compare(name, Qt::CaseInsensitive) == 0) return value;
@@ -83,7 +85,15 @@ HttpApiServer::HttpApiServer(WallApi& api, EventHub& events, AccessTokens& token
   connect(webSockets_.get(), &QWebSocketServer::newConnection, this, &HttpApiServer::acceptWebSockets);
   connect(&events_, &EventHub::event, this, [this](const QByteArray& json) {
     const QString text = QString::fromUtf8(json);
-    for (QWebSocket* ws : std::as_const(clients_)) ws->sendTextMessage(text);
+    const QList<QWebSocket*> clients = clients_;  // an abort removes its client from the list
+    for (QWebSocket* ws : clients) {
+      // A client that stopped reading is let go rather than buffered for.
+      if (ws->bytesToWrite() > kMaxBacklog) {
+        ws->abort();
+        continue;
+      }
+      ws->sendTextMessage(text);
+    }
   });
 }
 

@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kMaxLine = 1024;
 constexpr int kMaxWaiting = 64;
+constexpr qint64 kMaxBacklog = 4 * 1024 * 1024;
 
 const char* const kHelp =
     "switch UNITS SOURCE [INPUT] | power on|off all|UNITS | plan-recall N | plan-save N | plan-rename N NAME | "
@@ -65,9 +66,17 @@ LineServer::LineServer(WallApi& api, EventHub& events, AccessTokens& tokens, boo
     : QTcpServer(parent), api_(api), events_(events), tokens_(tokens), tokensRequired_(tokensRequired) {
   connect(this, &QTcpServer::newConnection, this, &LineServer::accept);
   connect(&events_, &EventHub::event, this, [this](const QByteArray& json) {
+    QList<QTcpSocket*> stalled;
     for (auto it = clients_.begin(); it != clients_.end(); ++it) {
-      if (it->watching) it.key()->write("EVENT " + json + "\r\n");
+      if (!it->watching) continue;
+      // A watcher that stopped reading is let go rather than buffered for.
+      if (it.key()->bytesToWrite() > kMaxBacklog) {
+        stalled.append(it.key());
+        continue;
+      }
+      it.key()->write("EVENT " + json + "\r\n");
     }
+    for (QTcpSocket* socket : stalled) socket->abort();  // its disconnect removes it from the list
   });
 }
 

@@ -17,19 +17,25 @@ RemoteHost::RemoteHost(AppContext& app, std::string tokensPath, QObject* parent)
 
 RemoteHost::~RemoteHost() { app_.session().unlisten(listener_); }
 
-quint16 RemoteHost::httpPort() const { return service_ ? service_->httpPort() : 0; }
+QString RemoteHost::httpAddress() const {
+  return service_ ? QStringLiteral("%1:%2").arg(httpHost_).arg(service_->httpPort()) : QString();
+}
+
+QString RemoteHost::tcpAddress() const {
+  return service_ ? QStringLiteral("%1:%2").arg(tcpHost_).arg(service_->tcpPort()) : QString();
+}
 
 void RemoteHost::apply() {
   const RemoteSettings wanted = readRemoteSettings(app_.session().file());
   if (applied_ && *applied_ == wanted) return;
   applied_ = wanted;
   service_.reset();
-  QString state;
+  error_.clear();
   if (wanted.enabled) {
     const auto http = parseEndpoint(QString::fromStdString(wanted.http));
     const auto tcp = parseEndpoint(QString::fromStdString(wanted.tcp));
     if (!http || !tcp) {
-      state = tr("地址无效: %1").arg(QString::fromStdString(http ? wanted.tcp : wanted.http));
+      error_ = QStringLiteral("bad address: %1").arg(QString::fromStdString(http ? wanted.tcp : wanted.http));
     } else {
       RemoteOptions options;
       options.http = *http;
@@ -37,21 +43,14 @@ void RemoteHost::apply() {
       options.runSchedule = false;
       options.tokensPath = tokensPath_;
       auto service = std::make_unique<RemoteService>(app_, options);
-      QString error;
-      if (service->start(&error)) {
-        state = tr("远程控制: http://%1:%2  tcp %3:%4")
-                    .arg(http->address.toString())
-                    .arg(service->httpPort())
-                    .arg(tcp->address.toString())
-                    .arg(service->tcpPort());
+      if (service->start(&error_)) {
+        httpHost_ = http->address.toString();
+        tcpHost_ = tcp->address.toString();
         service_ = std::move(service);
-      } else {
-        state = error;
       }
     }
   }
-  state_ = state;
-  emit stateChanged(state_);
+  emit stateChanged();
 }
 
 }  // namespace wall::remote

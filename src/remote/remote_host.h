@@ -27,12 +27,14 @@ class RemoteHost : public QObject {
   ~RemoteHost() override;
 
   bool serving() const { return service_ != nullptr; }
-  quint16 httpPort() const;
-  // "" when off; the addresses when serving; why not, when it failed.
-  QString state() const { return state_; }
+  // The addresses served on (ports as bound), when serving.
+  QString httpAddress() const;
+  QString tcpAddress() const;
+  // Why it does not serve although asked to (empty otherwise).
+  QString error() const { return error_; }
 
  signals:
-  void stateChanged(const QString& state);
+  void stateChanged();
 
  private:
   void apply();
@@ -41,7 +43,9 @@ class RemoteHost : public QObject {
   std::string tokensPath_;
   std::optional<RemoteSettings> applied_;
   std::unique_ptr<RemoteService> service_;
-  QString state_;
+  QString error_;
+  QString httpHost_;
+  QString tcpHost_;
   int listener_ = 0;
 };
 

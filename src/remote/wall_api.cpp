@@ -116,11 +116,15 @@ WallApi::WallApi(AppContext& app, QObject* parent) : QObject(parent), app_(app),
   connect(&app.runner(), &ScriptRunner::finished, this, &WallApi::scriptFinished);
   connect(&app.runner(), &ScriptRunner::progress, this,
           [this](ScriptId id, int done, int total) { emit scriptProgress(id, done, total); });
-  session_.listen([this](Changes c) {
+  listener_ = session_.listen([this](Changes c) {
     // A new wall shape forgets what was known of the units' power.
     if (c.has(Change::wallShape)) power_.clear();
   });
 }
+
+// The desktop program replaces the service when its settings change: the
+// session outlives this.
+WallApi::~WallApi() { session_.unlisten(listener_); }
 
 void WallApi::handle(const QString& method, const QString& path, const QByteArray& body, Role role, ApiDone done) {
   try {

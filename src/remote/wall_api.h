@@ -43,6 +43,7 @@ class WallApi : public QObject {
   Q_OBJECT
  public:
   explicit WallApi(AppContext& app, QObject* parent = nullptr);
+  ~WallApi() override;
 
   // Handles one request. `done` is called exactly once, at once or when the
   // request's script has run. `body` is the raw JSON (empty for none).
@@ -93,6 +94,7 @@ class WallApi : public QObject {
   QHash<quint64, Pending> pending_;
   // Per unit, row-major: what the API last switched it to (unknown at start).
   std::vector<std::optional<bool>> power_;
+  int listener_ = 0;
 };
 
 // Sent reports as JSON: what went out and what a closed port dropped.

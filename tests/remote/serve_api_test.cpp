@@ -118,10 +118,15 @@ TEST_F(ServeApi, AValueWrittenIsReadBack) {
 TEST_F(ServeApi, BadRequestsAreRefusedAndChangeNothing) {
   ASSERT_TRUE(served.running());
   ASSERT_EQ(served.post("/api/v1/switch", {{"units", "all"}, {"source", "VGA"}}).status, 200);
-  const QByteArray wallBefore = served.http("GET", "/api/v1/wall").body;
-  const QByteArray timersBefore = served.http("GET", "/api/v1/timers").body;
-  const QByteArray plansBefore = served.http("GET", "/api/v1/plans").body;
+  // The file as a clean close leaves it; the refusals below run on a second
+  // start over it, closed the same way.
+  ASSERT_EQ(served.stop(), 0);
   const std::string fileBefore = dir.read("Setting.ini");
+  Served again(dir);
+  ASSERT_TRUE(again.running());
+  const QByteArray wallBefore = again.http("GET", "/api/v1/wall").body;
+  const QByteArray timersBefore = again.http("GET", "/api/v1/timers").body;
+  const QByteArray plansBefore = again.http("GET", "/api/v1/plans").body;
 
   struct Case {
     QByteArray method;
@@ -164,14 +169,16 @@ TEST_F(ServeApi, BadRequestsAreRefusedAndChangeNothing) {
       {"POST", "/api/v1/switch", big, 413, {}},
   };
   for (const Case& c : cases) {
-    const HttpResult r = served.http(c.method, c.path, c.body, c.headers);
+    const HttpResult r = again.http(c.method, c.path, c.body, c.headers);
     EXPECT_EQ(r.status, c.status) << c.method.toStdString() << " " << c.path.toStdString() << " "
                                   << c.body.left(80).toStdString() << " -> " << r.body.toStdString();
     EXPECT_FALSE(r.json["error"].toString().isEmpty()) << c.path.toStdString() << " " << c.body.left(80).toStdString();
   }
-  EXPECT_EQ(served.http("GET", "/api/v1/wall").body, wallBefore);
-  EXPECT_EQ(served.http("GET", "/api/v1/timers").body, timersBefore);
-  EXPECT_EQ(served.http("GET", "/api/v1/plans").body, plansBefore);
+  EXPECT_EQ(again.http("GET", "/api/v1/wall").body, wallBefore);
+  EXPECT_EQ(again.http("GET", "/api/v1/timers").body, timersBefore);
+  EXPECT_EQ(again.http("GET", "/api/v1/plans").body, plansBefore);
+  // The clean close flushes whatever a refused request might have written.
+  EXPECT_EQ(again.stop(), 0);
   EXPECT_EQ(dir.read("Setting.ini"), fileBefore);
 }
 

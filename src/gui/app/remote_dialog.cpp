@@ -50,7 +50,17 @@ RemoteDialog::RemoteDialog(Session& session, remote::RemoteHost& host, QWidget* 
   layout->addWidget(error_);
   layout->addWidget(state_);
   layout->addWidget(buttons);
-  connect(&host_, &remote::RemoteHost::stateChanged, state_, &QLabel::setText);
+  connect(&host_, &remote::RemoteHost::stateChanged, this, &RemoteDialog::showState);
+}
+
+void RemoteDialog::showState() {
+  if (host_.serving()) {
+    state_->setText(tr("正在提供远程控制: http://%1  tcp %2").arg(host_.httpAddress(), host_.tcpAddress()));
+  } else if (!host_.error().isEmpty()) {
+    state_->setText(tr("无法提供远程控制: %1").arg(host_.error()));
+  } else {
+    state_->clear();
+  }
 }
 
 void RemoteDialog::openDialog() {
@@ -58,7 +68,7 @@ void RemoteDialog::openDialog() {
   enabled_->setChecked(s.enabled);
   http_->setText(QString::fromStdString(s.http));
   tcp_->setText(QString::fromStdString(s.tcp));
-  state_->setText(host_.state());
+  showState();
   error_->clear();
   show();
   raise();

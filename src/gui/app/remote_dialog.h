@@ -29,6 +29,7 @@ class RemoteDialog : public QDialog {
   bool confirm();
 
  private:
+  void showState();
   Session& session_;
   remote::RemoteHost& host_;
   QCheckBox* enabled_;
