@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
+#include <QDateTime>
 #include <QJsonDocument>
 
 #include "serve_fixture.h"
@@ -198,6 +199,25 @@ TEST(ServeLifecycle, SigtermSavesAndASecondOwnerIsRefused) {
   Served again(dir);
   ASSERT_TRUE(again.running());
   EXPECT_EQ(unitAt(again.http("GET", "/api/v1/wall").json, 1, 1)["source"].toString(), "DVI");
+}
+
+// The service runs the timer system: a one-off plan entry a few seconds
+// ahead recalls its plan on time, and is freed once fired.
+TEST(ServeSchedule, ADueTimerEntryFires) {
+  TempDir dir;
+  Served served(dir);
+  ASSERT_TRUE(served.running());
+  ASSERT_EQ(served.post("/api/v1/switch", {{"units", "all"}, {"source", "AV"}}).status, 200);
+  ASSERT_EQ(served.post("/api/v1/plans/2/save", {}).status, 200);
+  ASSERT_EQ(served.post("/api/v1/switch", {{"units", "all"}, {"source", "DVI"}}).status, 200);
+  ASSERT_EQ(served.post("/api/v1/timers/system", {{"on", true}}).status, 200);
+  const QString at = QDateTime::currentDateTime().addSecs(4).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+  const HttpResult add = served.post("/api/v1/timers", {{"command", "plan"}, {"plan", 2}, {"repeat", 0}, {"at", at}});
+  ASSERT_EQ(add.status, 201) << add.body.toStdString();
+  EXPECT_TRUE(waitFor([&] {
+    return unitAt(served.http("GET", "/api/v1/wall").json, 1, 1)["source"].toString() == "AV";
+  }));
+  EXPECT_TRUE(waitFor([&] { return served.http("GET", "/api/v1/timers").json["entries"].toArray().isEmpty(); }));
 }
 
 }  // namespace
