@@ -21,6 +21,7 @@ namespace {
 using Status = QHttpServerResponder::StatusCode;
 
 constexpr qint64 kMaxBacklog = 4 * 1024 * 1024;
+constexpr qsizetype kMaxBuckets = 4096;
 
 QByteArray header(const QHttpServerRequest& request, const char* name) {
   for (const auto& [key, value] : request.headers()) {
@@ -106,6 +107,13 @@ HttpApiServer::~HttpApiServer() {
 
 bool HttpApiServer::allow(const QHostAddress& address) {
   const auto now = std::chrono::steady_clock::now();
+  // Many addresses (IPv6 makes them cheap) must not grow the table without
+  // end: buckets idle long enough to be full again are forgotten.
+  if (buckets_.size() > kMaxBuckets) {
+    for (auto it = buckets_.begin(); it != buckets_.end();) {
+      it = now - it->last > std::chrono::seconds(10) ? buckets_.erase(it) : std::next(it);
+    }
+  }
   Bucket& b = buckets_[address.toString()];
   if (b.last.time_since_epoch().count() == 0) b.tokens = limits_.requestsPerSecond;
   const double elapsed = std::chrono::duration<double>(now - b.last).count();

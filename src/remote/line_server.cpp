@@ -15,6 +15,7 @@ namespace {
 constexpr int kMaxLine = 1024;
 constexpr int kMaxWaiting = 64;
 constexpr qint64 kMaxBacklog = 4 * 1024 * 1024;
+constexpr qsizetype kMaxClients = 256;
 
 const char* const kHelp =
     "switch UNITS SOURCE [INPUT] | power on|off all|UNITS | plan-recall N | plan-save N | plan-rename N NAME | "
@@ -145,6 +146,12 @@ LineServer::Request LineServer::parse(const QString& line) {
 
 void LineServer::accept() {
   while (QTcpSocket* socket = nextPendingConnection()) {
+    if (clients_.size() >= kMaxClients) {
+      socket->write("ERR too many connections\r\n");
+      socket->disconnectFromHost();
+      connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+      continue;
+    }
     Client c;
     if (!tokensRequired_) c.role = Role::Admin;
     clients_.insert(socket, c);

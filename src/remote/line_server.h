@@ -4,7 +4,8 @@
 // what was asked) or "ERR <message>". `watch` adds the event stream as
 // "EVENT <json>" lines. Telnet-friendly: CR LF or LF, blanks around words
 // ignored. Lines longer than 1024 bytes, or more than 64 waiting, end the
-// connection. Words reach the same API as HTTP, never a shell.
+// connection; at most 256 connections are served at once. Words reach the
+// same API as HTTP, never a shell.
 //
 //   switch 1,1,2,4 HDMI 3      power on all      power off 1,1,1,1
 //   plan-recall 2    plan-save 2    plan-rename 2 NAME
