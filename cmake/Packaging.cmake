@@ -25,6 +25,11 @@ install(FILES ${WALL_PACKAGING}/wallcontrol.svg DESTINATION ${CMAKE_INSTALL_DATA
 install(FILES ${WALL_GZ}/wallctl.1.gz ${WALL_GZ}/wallcontrol.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${WALL_PACKAGING}/wallctl.bash-completion DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
         RENAME wallctl)
+# `wallctl serve` as a service: a systemd user unit (enabled by the user with
+# systemctl --user enable --now wallctl-serve) and an autostart entry the user
+# may copy to ~/.config/autostart; neither starts anything by itself.
+install(FILES ${WALL_PACKAGING}/wallctl-serve.service DESTINATION lib/systemd/user)
+install(FILES ${WALL_PACKAGING}/wallctl-serve.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/wallcontrol/autostart)
 install(FILES ${WALL_PACKAGING}/copyright ${WALL_GZ}/changelog.Debian.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/wallcontrol)
 

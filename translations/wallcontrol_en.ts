@@ -1891,6 +1891,45 @@
     </message>
 </context>
 <context>
+    <name>wall::RemoteDialog</name>
+    <message>
+        <source>远程控制</source>
+        <translation>Remote control</translation>
+    </message>
+    <message>
+        <source>本程序运行时提供远程控制 (网页, HTTP 接口, TCP 命令行)</source>
+        <translation>Serve remote control while this program runs (web page, HTTP API, TCP line protocol)</translation>
+    </message>
+    <message>
+        <source>HTTP 地址:端口</source>
+        <translation>HTTP address:port</translation>
+    </message>
+    <message>
+        <source>TCP 地址:端口</source>
+        <translation>TCP address:port</translation>
+    </message>
+    <message>
+        <source>除 127.0.0.1 外的地址需要访问令牌: wallctl remote token new</source>
+        <translation>Addresses other than 127.0.0.1 need an access token: wallctl remote token new</translation>
+    </message>
+    <message>
+        <source>地址无效: %1 (例如 127.0.0.1:8470)</source>
+        <translation>Not an address: %1 (for example 127.0.0.1:8470)</translation>
+    </message>
+    <message>
+        <source>正在提供远程控制: http://%1  tcp %2</source>
+        <translation>Serving remote control: http://%1  tcp %2</translation>
+    </message>
+    <message>
+        <source>无法提供远程控制: %1</source>
+        <translation>Cannot serve remote control: %1</translation>
+    </message>
+    <message>
+        <source>远程控制...</source>
+        <translation>Remote control...</translation>
+    </message>
+</context>
+<context>
     <name>wall::RenameDialog</name>
     <message>
         <source>预案模式重命名</source>

@@ -3,17 +3,21 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QMessageBox>
 #include <QPainter>
 #include <QTimer>
+#include <cstdio>
 #include <memory>
 
 #include "core/app/session.h"
 #include "core/settings/settings_file.h"
 #include "gui/app/main_window.h"
+#include "gui/app/remote_dialog.h"
 #include "io/app_context.h"
 #include "gui/app/quit_signals.h"
 #include "gui/sim/demo_mode.h"
 #include "gui/sim/virtual_wall_window.h"
+#include "io/port_owner_lock.h"
 #include "io/script_runner.h"
 
 namespace {
@@ -63,6 +67,14 @@ int main(int argc, char* argv[]) {
 
   const std::string exeDir = QCoreApplication::applicationDirPath().toStdString();
   wall::SettingsFile file(wall::locateSettingsFile(parser.value(settingsOption).toStdString(), exeDir));
+  // One owner of the ports: not beside a running `wallctl serve` (or another
+  // window) on the same settings.
+  wall::PortOwnerLock portLock;
+  if (const auto refusal = portLock.acquire(file.path(), "wallcontrol")) {
+    std::fprintf(stderr, "wallcontrol: %s\n", refusal->c_str());
+    QMessageBox::critical(nullptr, QStringLiteral("Wall Control"), QString::fromStdString(*refusal));
+    return 3;
+  }
   wall::Session session(file, exeDir);
   session.load();
 
@@ -81,6 +93,8 @@ int main(int argc, char* argv[]) {
     window.openPorts();
   }
   if (wall::quitSignalled()) return 0;  // asked to end during the start: the close has saved
+  // The remote control API while the program runs, when the settings say so.
+  wall::installRemoteControl(window, context, file.path() + ".tokens");
   window.show();
   if (demoMode) demoMode->show();
 

@@ -149,4 +149,10 @@ class DeviceToolsTest : public QObject {
   void panasonicLoginAndLogout();
 };
 
+class RemoteDialogTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void menuOpensTheDialogAndTheServiceFollows();
+};
+
 }  // namespace wall::test

@@ -18,6 +18,10 @@ int main(int argc, char* argv[]) {
     failed += QTest::qExec(&t, argc, argv);
   }
   {
+    wall::test::RemoteDialogTest t;
+    failed += QTest::qExec(&t, argc, argv);
+  }
+  {
     wall::test::PowerTest t;
     failed += QTest::qExec(&t, argc, argv);
   }

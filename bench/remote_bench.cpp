@@ -1,0 +1,289 @@
+// The control API's figures, against a running `wallctl serve --demo` on
+// loopback, from plain sockets (one thread per client):
+//   ApiLatency/50      GET /api/v1/wall and POST /api/v1/command (no pauses)
+//                      from 50 concurrent keep-alive clients: p50/p99 in ms
+//   EventFanout/100    a change made through the API (a plan renamed: no
+//                      pause of the wall in it) reaching 100 WebSocket
+//                      clients: p50/p99 of the delay from the request in ms
+//   IdleWith100Clients the service's CPU share of one core over 5 s and its
+//                      resident size, with 100 event clients connected
+#include <benchmark/benchmark.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class Service {
+ public:
+  Service() {
+    char dirTemplate[] = "/tmp/remote-bench-XXXXXX";
+    dir_ = mkdtemp(dirTemplate);
+    int out[2];
+    if (pipe(out) != 0) std::abort();
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(out[1], 1);
+      close(out[0]);
+      const std::string settings = dir_ + "/Setting.ini";
+      execl(WALLCTL_PATH, WALLCTL_PATH, "--settings", settings.c_str(), "serve", "--demo", "--http", "127.0.0.1:0",
+            "--tcp", "127.0.0.1:0", "--rate", "1000000", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(out[1]);
+    std::string text;
+    char buf[512];
+    while (text.find('\n') == std::string::npos) {
+      const ssize_t n = read(out[0], buf, sizeof buf);
+      if (n <= 0) break;
+      text.append(buf, static_cast<std::size_t>(n));
+    }
+    close(out[0]);
+    std::smatch m;
+    if (std::regex_search(text, m, std::regex(R"(http://[^ ]*:(\d+))"))) port_ = std::stoi(m[1]);
+  }
+  ~Service() {
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+    std::system(("rm -rf " + dir_).c_str());
+  }
+  int port() const { return port_; }
+  pid_t pid() const { return pid_; }
+
+ private:
+  std::string dir_;
+  pid_t pid_ = -1;
+  int port_ = 0;
+};
+
+Service& service() {
+  static Service s;
+  return s;
+}
+
+int connectTo(int port) {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_port = htons(static_cast<std::uint16_t>(port));
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+    close(fd);
+    return -1;
+  }
+  int one = 1;
+  setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+  return fd;
+}
+
+bool sendAll(int fd, const std::string& s) {
+  std::size_t done = 0;
+  while (done < s.size()) {
+    const ssize_t n = write(fd, s.data() + done, s.size() - done);
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// One response, by its Content-Length; false when the connection ended.
+bool readResponse(int fd, std::string& pending) {
+  for (;;) {
+    const auto head = pending.find("\r\n\r\n");
+    if (head != std::string::npos) {
+      std::size_t length = 0;
+      std::smatch m;
+      const std::string h = pending.substr(0, head);
+      if (std::regex_search(h, m, std::regex("Content-Length: (\\d+)", std::regex::icase))) length = std::stoul(m[1]);
+      if (pending.size() >= head + 4 + length) {
+        pending.erase(0, head + 4 + length);
+        return true;
+      }
+    }
+    char buf[65536];
+    const ssize_t n = read(fd, buf, sizeof buf);
+    if (n <= 0) return false;
+    pending.append(buf, static_cast<std::size_t>(n));
+  }
+}
+
+double percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
+}
+
+std::string request(const std::string& method, const std::string& path, const std::string& body) {
+  std::ostringstream r;
+  r << method << " " << path << " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+  if (!body.empty()) r << "Content-Type: application/json\r\nContent-Length: " << body.size() << "\r\n";
+  r << "\r\n" << body;
+  return r.str();
+}
+
+void ApiLatency(benchmark::State& state) {
+  const int clients = static_cast<int>(state.range(0));
+  const int port = service().port();
+  constexpr int kRequestsPerClient = 200;
+  std::vector<double> all;
+  for (auto _ : state) {
+    std::vector<std::vector<double>> lat(static_cast<std::size_t>(clients));
+    std::vector<std::thread> threads;
+    for (int c = 0; c < clients; ++c) {
+      threads.emplace_back([&, c] {
+        int fd = connectTo(port);
+        std::string pending;
+        for (int i = 0; i < kRequestsPerClient; ++i) {
+          const std::string req = i % 2 == 0 ? request("GET", "/api/v1/wall", "")
+                                             : request("POST", "/api/v1/command", R"({"units":[1,1,1,1],"code":65,"value":)" +
+                                                                                       std::to_string(i % 100) + "}");
+          const auto t0 = Clock::now();
+          if (fd < 0 || !sendAll(fd, req) || !readResponse(fd, pending)) {
+            // The server closed the connection: a new one, counted in the time.
+            if (fd >= 0) close(fd);
+            fd = connectTo(port);
+            pending.clear();
+            if (fd < 0 || !sendAll(fd, req) || !readResponse(fd, pending)) continue;
+          }
+          lat[static_cast<std::size_t>(c)].push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        }
+        if (fd >= 0) close(fd);
+      });
+    }
+    for (auto& t : threads) t.join();
+    for (auto& l : lat) all.insert(all.end(), l.begin(), l.end());
+  }
+  state.counters["p50_ms"] = percentile(all, 0.50);
+  state.counters["p99_ms"] = percentile(all, 0.99);
+  state.counters["requests"] = static_cast<double>(all.size());
+}
+BENCHMARK(ApiLatency)->Arg(50)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// A WebSocket client that only listens: the handshake, then frames.
+int openEvents(int port) {
+  const int fd = connectTo(port);
+  if (fd < 0) return -1;
+  sendAll(fd, "GET /api/v1/events HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+              "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n");
+  std::string head;
+  char c;
+  while (head.find("\r\n\r\n") == std::string::npos && read(fd, &c, 1) == 1) head += c;
+  return head.find(" 101 ") != std::string::npos ? fd : -1;
+}
+
+// Reads until a text frame containing `needle` arrives; its time.
+Clock::time_point waitForFrame(int fd, const std::string& needle, std::string& pending) {
+  for (;;) {
+    if (pending.find(needle) != std::string::npos) {
+      pending.clear();
+      return Clock::now();
+    }
+    char buf[65536];
+    const ssize_t n = read(fd, buf, sizeof buf);
+    if (n <= 0) return Clock::time_point{};
+    pending.append(buf, static_cast<std::size_t>(n));
+    // Only the newest bytes matter: keep the tail that a needle may straddle.
+    if (pending.size() > 1 << 20) pending.erase(0, pending.size() - needle.size());
+  }
+}
+
+void EventFanout(benchmark::State& state) {
+  const int clients = static_cast<int>(state.range(0));
+  const int port = service().port();
+  std::vector<int> fds;
+  for (int i = 0; i < clients; ++i) fds.push_back(openEvents(port));
+  // Each listener drains its snapshot first.
+  std::vector<std::string> pending(static_cast<std::size_t>(clients));
+  for (int i = 0; i < clients; ++i) waitForFrame(fds[static_cast<std::size_t>(i)], "\"event\":\"ports\"", pending[static_cast<std::size_t>(i)]);
+  const int api = connectTo(port);
+  std::string apiPending;
+  std::vector<double> delays;
+  int round = 0;
+  for (auto _ : state) {
+    const std::string name = "bench" + std::to_string(round++);
+    const std::string needle = "\"name\":\"" + name + "\"";
+    std::vector<Clock::time_point> got(static_cast<std::size_t>(clients));
+    std::vector<std::thread> threads;
+    for (int i = 0; i < clients; ++i) {
+      threads.emplace_back([&, i] { got[static_cast<std::size_t>(i)] = waitForFrame(fds[static_cast<std::size_t>(i)], needle, pending[static_cast<std::size_t>(i)]); });
+    }
+    const std::string body = R"({"name":")" + name + "\"}";
+    const auto t0 = Clock::now();
+    sendAll(api, request("POST", "/api/v1/plans/1/rename", body));
+    readResponse(api, apiPending);
+    for (auto& t : threads) t.join();
+    for (const auto& t : got) {
+      if (t != Clock::time_point{}) delays.push_back(std::chrono::duration<double, std::milli>(t - t0).count());
+    }
+  }
+  for (int fd : fds) close(fd);
+  close(api);
+  state.counters["p50_ms"] = percentile(delays, 0.50);
+  state.counters["p99_ms"] = percentile(delays, 0.99);
+  state.counters["deliveries"] = static_cast<double>(delays.size());
+}
+BENCHMARK(EventFanout)->Arg(100)->Iterations(50)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+double cpuSeconds(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), {});
+  std::istringstream fields(text.substr(text.rfind(')') + 2));
+  std::string f;
+  long long utime = 0, stime = 0;
+  for (int i = 3; i <= 15 && fields >> f; ++i) {
+    if (i == 14) utime = std::stoll(f);
+    if (i == 15) stime = std::stoll(f);
+  }
+  return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+double rssMb(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  }
+  return 0;
+}
+
+void IdleWith100Clients(benchmark::State& state) {
+  const int port = service().port();
+  std::vector<int> fds;
+  for (int i = 0; i < 100; ++i) fds.push_back(openEvents(port));
+  const pid_t pid = service().pid();
+  double share = 0;
+  for (auto _ : state) {
+    const double c0 = cpuSeconds(pid);
+    const auto t0 = Clock::now();
+    std::this_thread::sleep_for(std::chrono::seconds(5));  // a measurement window, not a wait for an event
+    share = (cpuSeconds(pid) - c0) / std::chrono::duration<double>(Clock::now() - t0).count();
+  }
+  state.counters["cpu_percent_of_core"] = share * 100;
+  state.counters["rss_mb"] = rssMb(pid);
+  for (int fd : fds) close(fd);
+}
+BENCHMARK(IdleWith100Clients)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

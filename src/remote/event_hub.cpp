@@ -1,0 +1,60 @@
+#include "remote/event_hub.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "core/app/session.h"
+#include "io/app_context.h"
+#include "io/port_bank.h"
+#include "remote/headless_schedule.h"
+#include "remote/wall_api.h"
+
+namespace wall::remote {
+
+namespace {
+
+QByteArray compact(const QJsonObject& o) { return QJsonDocument(o).toJson(QJsonDocument::Compact); }
+
+QJsonObject named(const char* name, const QJsonObject& data) {
+  return QJsonObject{{"event", QLatin1String(name)}, {"data", data}};
+}
+
+}  // namespace
+
+EventHub::EventHub(WallApi& api, QObject* parent) : QObject(parent), api_(api), session_(api.app().session()) {
+  listener_ = session_.listen([this](Changes c) { onChanges(c); });
+  connect(&api_, &WallApi::powerChanged, this, [this] { send("wall", api_.wallJson()); });
+  connect(&api_, &WallApi::scriptProgress, this, [this](quint64 id, int done, int total) {
+    emit event(compact(QJsonObject{{"event", "progress"}, {"script", static_cast<qint64>(id)}, {"done", done}, {"total", total}}));
+  });
+  for (int d = kFirstDevice; d <= kLastDevice; ++d) {
+    connect(&api_.app().ports().port(d), &SerialPort::stateChanged, this, [this] { send("ports", api_.portsJson()); });
+  }
+}
+
+EventHub::~EventHub() { session_.unlisten(listener_); }
+
+void EventHub::watchSchedule(HeadlessSchedule& schedule) {
+  connect(&schedule, &HeadlessSchedule::recallNotice, this, [this](int plan, bool recalled) {
+    emit event(compact(QJsonObject{{"event", "recall"}, {"plan", plan}, {"recalled", recalled}}));
+  });
+}
+
+QList<QByteArray> EventHub::snapshot() const {
+  return {compact(named("wall", api_.wallJson())), compact(named("sources", api_.sourcesJson())),
+          compact(named("plans", api_.plansJson())), compact(named("windows", api_.windowsJson())),
+          compact(named("ports", api_.portsJson()))};
+}
+
+void EventHub::send(const char* name, const QJsonObject& data) { emit event(compact(named(name, data))); }
+
+void EventHub::onChanges(Changes c) {
+  if (c.any(Change::sources | Change::wallShape | Change::product | Change::colours)) send("wall", api_.wallJson());
+  if (c.any(Change::product | Change::matrices)) send("sources", api_.sourcesJson());
+  if (c.any(Change::plans | Change::product)) send("plans", api_.plansJson());
+  if (c.has(Change::windows)) send("windows", api_.windowsJson());
+  if (c.has(Change::schedule)) send("timers", api_.timersJson());
+  if (c.has(Change::ports)) send("ports", api_.portsJson());
+}
+
+}  // namespace wall::remote

@@ -1,0 +1,262 @@
+#include "remote/http_api_server.h"
+
+#include <QFile>
+#include <QHttpServerRequest>
+#include <QHttpServerResponder>
+#include <QJsonDocument>
+#include <QTcpSocket>
+#include <QUrl>
+#include <QUrlQuery>
+#include <QWebSocket>
+#include <QWebSocketServer>
+#include <algorithm>
+
+#include "remote/access_tokens.h"
+#include "remote/event_hub.h"
+
+namespace wall::remote {
+
+namespace {
+
+using Status = QHttpServerResponder::StatusCode;
+
+constexpr qint64 kMaxBacklog = 4 * 1024 * 1024;
+constexpr qsizetype kMaxBuckets = 4096;
+
+QByteArray header(const QHttpServerRequest& request, const char* name) {
+  for (const auto& [key, value] : request.headers()) {
+    if (key.compare(name, Qt::CaseInsensitive) == 0) return value;
+  }
+  return {};
+}
+
+QByteArray bearerOf(const QByteArray& authorization) {
+  static const QByteArray prefix = QByteArrayLiteral("Bearer ");
+  if (!authorization.startsWith(prefix)) return {};
+  return authorization.mid(prefix.size()).trimmed();
+}
+
+QString methodName(QHttpServerRequest::Method m) {
+  switch (m) {
+    case QHttpServerRequest::Method::Get: return QStringLiteral("GET");
+    case QHttpServerRequest::Method::Post: return QStringLiteral("POST");
+    case QHttpServerRequest::Method::Put: return QStringLiteral("PUT");
+    case QHttpServerRequest::Method::Delete: return QStringLiteral("DELETE");
+    case QHttpServerRequest::Method::Head: return QStringLiteral("HEAD");
+    case QHttpServerRequest::Method::Options: return QStringLiteral("OPTIONS");
+    case QHttpServerRequest::Method::Patch: return QStringLiteral("PATCH");
+    default: break;
+  }
+  return QStringLiteral("OTHER");
+}
+
+// Every reply: its status, its type, and headers that keep a browser from
+// guessing types or framing the page.
+void writeReply(QHttpServerResponder& r, int status, const QByteArray& type, const QByteArray& body,
+                const QByteArray& extraName = {}, const QByteArray& extraValue = {}) {
+  r.writeStatusLine(static_cast<Status>(status));
+  r.writeHeader("Content-Type", type);
+  r.writeHeader("Content-Length", QByteArray::number(body.size()));
+  r.writeHeader("X-Content-Type-Options", "nosniff");
+  r.writeHeader("X-Frame-Options", "DENY");
+  r.writeHeader("Cache-Control", "no-store");
+  if (!extraName.isEmpty()) r.writeHeader(extraName, extraValue);
+  r.writeBody(body);
+}
+
+void writeJson(QHttpServerResponder& r, const ApiReply& reply, const QByteArray& extraName = {},
+               const QByteArray& extraValue = {}) {
+  writeReply(r, reply.status, "application/json", QJsonDocument(reply.body).toJson(QJsonDocument::Compact), extraName,
+             extraValue);
+}
+
+ApiReply error(int status, const QString& message) { return ApiReply{status, QJsonObject{{"error", message}}}; }
+
+}  // namespace
+
+HttpApiServer::HttpApiServer(WallApi& api, EventHub& events, AccessTokens& tokens, bool tokensRequired,
+                             HttpLimits limits, QObject* parent)
+    : QAbstractHttpServer(parent),
+      api_(api),
+      events_(events),
+      tokens_(tokens),
+      tokensRequired_(tokensRequired),
+      limits_(limits) {
+  webSockets_ = std::make_unique<QWebSocketServer>(QStringLiteral("wallcontrol"), QWebSocketServer::NonSecureMode);
+  connect(webSockets_.get(), &QWebSocketServer::newConnection, this, &HttpApiServer::acceptWebSockets);
+  connect(&events_, &EventHub::event, this, [this](const QByteArray& json) {
+    const QString text = QString::fromUtf8(json);
+    const QList<QWebSocket*> clients = clients_;  // an abort removes its client from the list
+    for (QWebSocket* ws : clients) {
+      // A client that stopped reading is let go rather than buffered for.
+      if (ws->bytesToWrite() > kMaxBacklog) {
+        ws->abort();
+        continue;
+      }
+      ws->sendTextMessage(text);
+    }
+  });
+}
+
+HttpApiServer::~HttpApiServer() {
+  for (QWebSocket* ws : std::as_const(clients_)) {
+    ws->disconnect(this);
+    delete ws;
+  }
+}
+
+bool HttpApiServer::allow(const QHostAddress& address) {
+  const auto now = std::chrono::steady_clock::now();
+  // Many addresses (IPv6 makes them cheap) must not grow the table without
+  // end: buckets idle long enough to be full again are forgotten.
+  if (buckets_.size() > kMaxBuckets) {
+    for (auto it = buckets_.begin(); it != buckets_.end();) {
+      it = now - it->last > std::chrono::seconds(10) ? buckets_.erase(it) : std::next(it);
+    }
+  }
+  Bucket& b = buckets_[address.toString()];
+  if (b.last.time_since_epoch().count() == 0) b.tokens = limits_.requestsPerSecond;
+  const double elapsed = std::chrono::duration<double>(now - b.last).count();
+  b.last = now;
+  b.tokens = std::min(limits_.requestsPerSecond, b.tokens + elapsed * limits_.requestsPerSecond);
+  if (b.tokens < 1) return false;
+  b.tokens -= 1;
+  return true;
+}
+
+std::optional<Role> HttpApiServer::authorise(const QByteArray& bearer, QString* why) {
+  if (bearer.isEmpty()) {
+    // On the loopback the service is the local user's own, as wallctl is.
+    if (!tokensRequired_) return Role::Admin;
+    *why = QStringLiteral("an access token is required (Authorization: Bearer ...)");
+    return std::nullopt;
+  }
+  tokens_.load();  // a token made or revoked while the service runs counts at once
+  const std::optional<Role> role = tokens_.check(bearer.toStdString());
+  if (!role) *why = QStringLiteral("the access token is not valid");
+  return role;
+}
+
+bool HttpApiServer::originAllowed(const QByteArray& origin, const QByteArray& host) const {
+  // A program other than a browser sends no Origin; a browser's page must
+  // come from this server.
+  if (origin.isEmpty()) return true;
+  const QUrl url(QString::fromUtf8(origin));
+  if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))) return false;
+  const QString authority = url.host() + (url.port() >= 0 ? QStringLiteral(":%1").arg(url.port()) : QString());
+  return !host.isEmpty() && authority.compare(QString::fromUtf8(host), Qt::CaseInsensitive) == 0;
+}
+
+bool HttpApiServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
+  QHttpServerResponder responder = makeResponder(request, socket);
+  if (!allow(request.remoteAddress())) {
+    writeJson(responder, error(429, QStringLiteral("too many requests")), "Retry-After", "1");
+    return true;
+  }
+  const QByteArray body = request.body();
+  if (body.size() > limits_.maxBodyBytes) {
+    writeJson(responder, error(413, QStringLiteral("the body is larger than %1 bytes").arg(limits_.maxBodyBytes)));
+    return true;
+  }
+  const QString path = request.url().path();
+  const QString method = methodName(request.method());
+  if (!path.startsWith(QLatin1String("/api/"))) {
+    if (method != QLatin1String("GET")) {
+      writeJson(responder, error(405, QStringLiteral("use GET for the page")));
+    } else {
+      serveStatic(path, responder);
+    }
+    return true;
+  }
+  if (!originAllowed(header(request, "origin"), header(request, "host"))) {
+    writeJson(responder, error(403, QStringLiteral("requests from another site's page are refused")));
+    return true;
+  }
+  QString why;
+  const std::optional<Role> role = authorise(bearerOf(header(request, "authorization")), &why);
+  if (!role) {
+    writeJson(responder, error(401, why), "WWW-Authenticate", "Bearer");
+    return true;
+  }
+  // A JSON body says so: a browser cannot send that type to another site
+  // without asking first.
+  if (!body.isEmpty() && !header(request, "content-type").startsWith("application/json")) {
+    writeJson(responder, error(415, QStringLiteral("send the body as application/json")));
+    return true;
+  }
+  auto shared = std::make_shared<QHttpServerResponder>(std::move(responder));
+  QPointer<QTcpSocket> alive(socket);
+  api_.handle(method, path, body, *role, [shared, alive](const ApiReply& reply) {
+    if (alive) writeJson(*shared, reply);
+  });
+  return true;
+}
+
+void HttpApiServer::missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) {
+  QHttpServerResponder responder = makeResponder(request, socket);
+  writeJson(responder, error(404, QStringLiteral("no such resource")));
+}
+
+void HttpApiServer::serveStatic(const QString& path, QHttpServerResponder& responder) {
+  static const QList<std::pair<QString, QByteArray>> files = {
+      {QStringLiteral("/index.html"), "text/html; charset=utf-8"},
+      {QStringLiteral("/app.js"), "text/javascript; charset=utf-8"},
+      {QStringLiteral("/style.css"), "text/css; charset=utf-8"},
+  };
+  const QString name = path == QLatin1String("/") ? QStringLiteral("/index.html") : path;
+  for (const auto& [file, type] : files) {
+    if (file != name) continue;
+    QFile f(QStringLiteral(":/remote/web") + file);
+    if (!f.open(QIODevice::ReadOnly)) break;
+    responder.writeStatusLine(Status::Ok);
+    responder.writeHeader("Content-Security-Policy",
+                          "default-src 'self'; connect-src 'self' ws: wss:; img-src 'self' data:; frame-ancestors 'none'");
+    const QByteArray content = f.readAll();
+    responder.writeHeader("Content-Type", type);
+    responder.writeHeader("Content-Length", QByteArray::number(content.size()));
+    responder.writeHeader("X-Content-Type-Options", "nosniff");
+    responder.writeBody(content);
+    return;
+  }
+  writeJson(responder, error(404, QStringLiteral("no such page")));
+}
+
+void HttpApiServer::acceptWebSockets() {
+  while (webSockets_->hasPendingConnections()) {
+    QWebSocket* ws = webSockets_->nextPendingConnection();
+    const QNetworkRequest req = ws->request();
+    const QUrl url = req.url();
+    QString why;
+    const QByteArray token = QUrlQuery(url).queryItemValue(QStringLiteral("token")).toUtf8();
+    const QByteArray bearer = token.isEmpty() ? bearerOf(req.rawHeader("Authorization")) : token;
+    const QByteArray host = req.rawHeader("Host").isEmpty() ? url.authority().toUtf8() : req.rawHeader("Host");
+    QWebSocketProtocol::CloseCode refusal = QWebSocketProtocol::CloseCodeNormal;
+    if (url.path() != QLatin1String("/api/v1/events")) {
+      why = QStringLiteral("no such stream");
+      refusal = QWebSocketProtocol::CloseCodePolicyViolated;
+    } else if (!originAllowed(ws->origin().toUtf8(), host)) {
+      why = QStringLiteral("the page's origin is not this server");
+      refusal = QWebSocketProtocol::CloseCodePolicyViolated;
+    } else if (!authorise(bearer, &why)) {
+      refusal = QWebSocketProtocol::CloseCodePolicyViolated;
+    } else if (clients_.size() >= limits_.maxEventClients) {
+      why = QStringLiteral("too many event clients");
+      refusal = QWebSocketProtocol::CloseCodeTooMuchData;
+    }
+    if (refusal != QWebSocketProtocol::CloseCodeNormal) {
+      ws->close(refusal, why);
+      ws->deleteLater();
+      continue;
+    }
+    ws->setParent(this);
+    clients_.append(ws);
+    connect(ws, &QWebSocket::disconnected, this, [this, ws] {
+      clients_.removeAll(ws);
+      ws->deleteLater();
+    });
+    // The client only listens; what it sends is ignored.
+    for (const QByteArray& json : events_.snapshot()) ws->sendTextMessage(QString::fromUtf8(json));
+  }
+}
+
+}  // namespace wall::remote

@@ -1,0 +1,76 @@
+#pragma once
+// The HTTP side of the control API: /api/v1/... as JSON, the browser page at
+// /, and the event stream as a WebSocket at /api/v1/events.
+//
+// Guards, in the order a request meets them: the per-address rate limit
+// (429), the body size (413), the Origin of a browser request (a page from
+// another site is refused, 403), the access token (401; required when the
+// service listens beyond the loopback, optional on it), a JSON body for
+// every request that has one (415). Only then does the API see it.
+
+#include <QAbstractHttpServer>
+#include <QHash>
+#include <QHostAddress>
+#include <QList>
+#include <QPointer>
+#include <chrono>
+#include <memory>
+#include <optional>
+
+#include "remote/wall_api.h"
+
+class QWebSocket;
+class QWebSocketServer;
+
+namespace wall::remote {
+
+class AccessTokens;
+class EventHub;
+
+struct HttpLimits {
+  int maxBodyBytes = 64 * 1024;
+  double requestsPerSecond = 100;  // per client address; the burst is the same
+  int maxEventClients = 256;
+};
+
+class HttpApiServer : public QAbstractHttpServer {
+  Q_OBJECT
+ public:
+  // `tokensRequired`: every API request and event stream needs a token.
+  HttpApiServer(WallApi& api, EventHub& events, AccessTokens& tokens, bool tokensRequired, HttpLimits limits,
+                QObject* parent = nullptr);
+  ~HttpApiServer() override;
+
+  int eventClients() const { return static_cast<int>(clients_.size()); }
+  // Where the listener hands WebSocket upgrades (see FrontDoor).
+  QWebSocketServer& webSockets() { return *webSockets_; }
+
+ protected:
+  bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
+  void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
+
+ private:
+  struct Bucket {
+    double tokens = 0;
+    std::chrono::steady_clock::time_point last;
+  };
+
+  bool allow(const QHostAddress& address);
+  // The role of the request's token: nothing when one is needed and missing
+  // or wrong (`why` says which).
+  std::optional<Role> authorise(const QByteArray& bearer, QString* why);
+  bool originAllowed(const QByteArray& origin, const QByteArray& host) const;
+  void acceptWebSockets();
+  void serveStatic(const QString& path, QHttpServerResponder& responder);
+
+  WallApi& api_;
+  EventHub& events_;
+  AccessTokens& tokens_;
+  bool tokensRequired_;
+  HttpLimits limits_;
+  QHash<QString, Bucket> buckets_;
+  QList<QWebSocket*> clients_;
+  std::unique_ptr<QWebSocketServer> webSockets_;
+};
+
+}  // namespace wall::remote

@@ -1,0 +1,79 @@
+#include "remote/remote_service.h"
+
+#include <QTcpServer>
+
+#include "remote/front_door.h"
+#include "remote/access_tokens.h"
+#include "remote/event_hub.h"
+#include "remote/headless_schedule.h"
+#include "remote/line_server.h"
+#include "remote/wall_api.h"
+
+// The page's files live in a static library: their registration is asked for.
+static void initWebResources() { Q_INIT_RESOURCE(remote_web); }
+
+namespace wall::remote {
+
+std::optional<Endpoint> parseEndpoint(const QString& text) {
+  const qsizetype colon = text.lastIndexOf(QLatin1Char(':'));
+  if (colon <= 0) return std::nullopt;
+  QString host = text.left(colon);
+  if (host.startsWith(QLatin1Char('[')) && host.endsWith(QLatin1Char(']'))) host = host.mid(1, host.size() - 2);
+  bool ok = false;
+  const uint port = text.mid(colon + 1).toUInt(&ok);
+  if (!ok || port > 65535) return std::nullopt;
+  const QHostAddress address(host == QLatin1String("localhost") ? QStringLiteral("127.0.0.1") : host);
+  if (address.isNull()) return std::nullopt;
+  return Endpoint{address, static_cast<quint16>(port)};
+}
+
+RemoteService::RemoteService(AppContext& app, RemoteOptions options, QObject* parent)
+    : QObject(parent), app_(app), options_(std::move(options)) {
+  initWebResources();
+}
+
+RemoteService::~RemoteService() = default;
+
+bool RemoteService::start(QString* error) {
+  tokens_ = std::make_unique<AccessTokens>(options_.tokensPath);
+  tokens_->load();
+  const bool httpOpen = !options_.http.address.isLoopback();
+  const bool tcpOpen = options_.lineProtocol && !options_.tcp.address.isLoopback();
+  if ((httpOpen || tcpOpen) && tokens_->empty()) {
+    *error = QStringLiteral("listening beyond this machine needs an access token: make one with "
+                            "`wallctl remote token new` first");
+    return false;
+  }
+  api_ = std::make_unique<WallApi>(app_);
+  events_ = std::make_unique<EventHub>(*api_);
+  if (options_.runSchedule) {
+    schedule_ = std::make_unique<HeadlessSchedule>(app_);
+    events_->watchSchedule(*schedule_);
+  }
+  http_ = std::make_unique<HttpApiServer>(*api_, *events_, *tokens_, httpOpen, options_.limits);
+  auto* server = new FrontDoor(http_->webSockets(), http_.get());
+  if (!server->listen(options_.http.address, options_.http.port)) {
+    *error = QStringLiteral("cannot listen on %1:%2: %3")
+                 .arg(options_.http.address.toString())
+                 .arg(options_.http.port)
+                 .arg(server->errorString());
+    return false;
+  }
+  http_->bind(server);
+  httpPort_ = server->serverPort();
+  if (options_.lineProtocol) {
+    line_ = std::make_unique<LineServer>(*api_, *events_, *tokens_, tcpOpen);
+    if (!line_->listen(options_.tcp.address, options_.tcp.port)) {
+      *error = QStringLiteral("cannot listen on %1:%2: %3")
+                   .arg(options_.tcp.address.toString())
+                   .arg(options_.tcp.port)
+                   .arg(line_->errorString());
+      return false;
+    }
+    tcpPort_ = line_->serverPort();
+  }
+  if (schedule_) schedule_->start();
+  return true;
+}
+
+}  // namespace wall::remote

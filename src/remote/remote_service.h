@@ -1,0 +1,73 @@
+#pragma once
+// The control API as one piece, over an application object that already
+// runs: the API's operations, the event hub, the HTTP server (API, page and
+// event stream) and the line protocol. `wallctl serve` adds the timer
+// system and roll polling (the desktop program runs its own).
+
+#include <QHostAddress>
+#include <QObject>
+#include <QString>
+#include <memory>
+
+#include "remote/http_api_server.h"
+
+namespace wall {
+
+class AppContext;
+
+namespace remote {
+
+class AccessTokens;
+class EventHub;
+class HeadlessSchedule;
+class LineServer;
+class WallApi;
+
+struct Endpoint {
+  QHostAddress address = QHostAddress::LocalHost;
+  quint16 port = 0;
+};
+
+struct RemoteOptions {
+  Endpoint http{QHostAddress::LocalHost, 8470};
+  Endpoint tcp{QHostAddress::LocalHost, 8471};
+  bool lineProtocol = true;
+  bool runSchedule = true;  // timer system, recall notices and roll polling
+  HttpLimits limits;
+  std::string tokensPath;  // AccessTokens::pathFor(the settings file)
+};
+
+// "127.0.0.1:8470", "[::1]:8470", "0.0.0.0:0" ...; nothing when malformed.
+std::optional<Endpoint> parseEndpoint(const QString& text);
+
+class RemoteService : public QObject {
+  Q_OBJECT
+ public:
+  RemoteService(AppContext& app, RemoteOptions options, QObject* parent = nullptr);
+  ~RemoteService() override;
+
+  // Listens; false with `error` set when a port cannot be bound, or when an
+  // address beyond the loopback is asked for and no access token exists.
+  bool start(QString* error);
+  quint16 httpPort() const { return httpPort_; }
+  quint16 tcpPort() const { return tcpPort_; }
+
+  WallApi& api() { return *api_; }
+  EventHub& events() { return *events_; }
+  HeadlessSchedule* schedule() { return schedule_.get(); }
+
+ private:
+  AppContext& app_;
+  RemoteOptions options_;
+  std::unique_ptr<AccessTokens> tokens_;
+  std::unique_ptr<WallApi> api_;
+  std::unique_ptr<EventHub> events_;
+  std::unique_ptr<HeadlessSchedule> schedule_;
+  std::unique_ptr<HttpApiServer> http_;
+  std::unique_ptr<LineServer> line_;
+  quint16 httpPort_ = 0;
+  quint16 tcpPort_ = 0;
+};
+
+}  // namespace remote
+}  // namespace wall

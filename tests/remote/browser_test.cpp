@@ -1,0 +1,200 @@
+// The control surface in a real browser: Debian's Chromium, headless,
+// driven over its DevTools protocol (a WebSocket) against
+// `wallctl serve --demo`. Units are selected by a real mouse drag, a
+// source is switched, a plan saved behind its confirmation and recalled,
+// and the grid is seen to follow, also after changes made by another
+// client. With WALL_REMOTE_SCREENSHOT=FILE the page is saved as a PNG at
+// the end (scripts/remote-screenshot).
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointF>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QWebSocket>
+
+#include "serve_fixture.h"
+
+namespace wall::test {
+namespace {
+
+QString chromiumPath() {
+  for (const char* name : {"chromium", "chromium-browser"}) {
+    const QString p = QStandardPaths::findExecutable(QString::fromLatin1(name));
+    if (!p.isEmpty()) return p;
+  }
+  return {};
+}
+
+// One page of the browser, over the DevTools protocol.
+class DevTools {
+ public:
+  bool open(const QUrl& url) {
+    ws_.open(url);
+    QObject::connect(&ws_, &QWebSocket::textMessageReceived, [this](const QString& m) {
+      const QJsonObject o = QJsonDocument::fromJson(m.toUtf8()).object();
+      if (o.contains("id")) replies_.insert(o["id"].toInt(), o);
+    });
+    return waitFor([this] { return ws_.state() == QAbstractSocket::ConnectedState; });
+  }
+
+  QJsonObject call(const QString& method, const QJsonObject& params = {}) {
+    const int id = ++next_;
+    ws_.sendTextMessage(QJsonDocument(QJsonObject{{"id", id}, {"method", method}, {"params", params}}).toJson(QJsonDocument::Compact));
+    if (!waitFor([&] { return replies_.contains(id); })) return {};
+    return replies_.take(id);
+  }
+
+  // The value of a JavaScript expression in the page.
+  QJsonValue eval(const QString& expression) {
+    const QJsonObject r = call("Runtime.evaluate", {{"expression", expression}, {"returnByValue", true}, {"awaitPromise", true}});
+    return r["result"].toObject()["result"].toObject()["value"];
+  }
+
+  bool until(const QString& expression) {
+    return waitFor([&] { return eval(expression).toBool(); });
+  }
+
+  void mouse(const QString& type, double x, double y) {
+    call("Input.dispatchMouseEvent",
+         {{"type", type}, {"x", x}, {"y", y}, {"button", "left"}, {"buttons", type == "mouseReleased" ? 0 : 1}, {"clickCount", 1}});
+  }
+
+  QPointF centre(const QString& selector) {
+    const QJsonObject r = eval(QStringLiteral("(() => { const b = document.querySelector('%1').getBoundingClientRect();"
+                                              " return {x: b.x + b.width / 2, y: b.y + b.height / 2}; })()")
+                                   .arg(selector))
+                              .toObject();
+    return {r["x"].toDouble(), r["y"].toDouble()};
+  }
+
+ private:
+  QWebSocket ws_;
+  QHash<int, QJsonObject> replies_;
+  int next_ = 0;
+};
+
+QString unitSel(int row, int col) { return QStringLiteral(".unit[data-row=\"%1\"][data-col=\"%2\"]").arg(row).arg(col); }
+QString sourceOf(int row, int col) { return QStringLiteral("document.querySelector('%1 .src').textContent").arg(unitSel(row, col)); }
+
+TEST(Browser, TheControlSurfaceDrivesTheWallAndFollowsIt) {
+  const QString chromium = chromiumPath();
+  if (chromium.isEmpty()) GTEST_SKIP() << "chromium is not installed (scripts/setup installs it): the page was NOT tested";
+
+  TempDir dir;
+  Served served(dir);
+  ASSERT_TRUE(served.running());
+  QTemporaryDir profile;
+  QProcess browser;
+  browser.setProcessChannelMode(QProcess::SeparateChannels);
+  browser.start(chromium, {"--headless", "--no-sandbox", "--disable-gpu", "--no-first-run", "--hide-scrollbars",
+                           "--remote-debugging-port=0", "--window-size=1280,760", "--user-data-dir=" + profile.path(),
+                           served.base() + "/"});
+  ASSERT_TRUE(browser.waitForStarted());
+  QByteArray err;
+  QString devtools;
+  ASSERT_TRUE(waitFor([&] {
+    err += browser.readAllStandardError();
+    const auto m = QRegularExpression(R"(DevTools listening on (ws://\S+))").match(QString::fromUtf8(err));
+    if (m.hasMatch()) devtools = m.captured(1);
+    return !devtools.isEmpty() || browser.state() == QProcess::NotRunning;
+  })) << err.toStdString();
+  ASSERT_FALSE(devtools.isEmpty()) << err.toStdString();
+  const QUrl browserUrl(devtools);
+  // The page's own DevTools socket, from the browser's list of targets.
+  QString pageSocket;
+  ASSERT_TRUE(waitFor([&] {
+    QNetworkAccessManager* manager = new QNetworkAccessManager;
+    QNetworkReply* reply = manager->get(QNetworkRequest(QUrl(QStringLiteral("http://%1:%2/json/list").arg(browserUrl.host()).arg(browserUrl.port()))));
+    waitFor([reply] { return reply->isFinished(); });
+    for (const QJsonValue& t : QJsonDocument::fromJson(reply->readAll()).array()) {
+      if (t["type"] == "page" && t["url"].toString().startsWith(served.base())) pageSocket = t["webSocketDebuggerUrl"].toString();
+    }
+    reply->deleteLater();
+    manager->deleteLater();
+    return !pageSocket.isEmpty();
+  }));
+  DevTools page;
+  ASSERT_TRUE(page.open(QUrl(pageSocket)));
+
+  // Loaded and live: the grid of the demo wall, the event stream open.
+  ASSERT_TRUE(page.until("document.querySelectorAll('.unit').length === 9 && document.querySelector('#status').classList.contains('on')"));
+  ASSERT_TRUE(page.until("document.querySelectorAll('#plans li').length > 0 && document.querySelectorAll('#source option').length > 0"));
+
+  // A real drag from 1:1 to 2:2 selects the block.
+  const QPointF from = page.centre(unitSel(1, 1));
+  const QPointF to = page.centre(unitSel(2, 2));
+  page.mouse("mousePressed", from.x(), from.y());
+  page.mouse("mouseMoved", (from.x() + to.x()) / 2, (from.y() + to.y()) / 2);
+  page.mouse("mouseMoved", to.x(), to.y());
+  page.mouse("mouseReleased", to.x(), to.y());
+  EXPECT_EQ(page.eval("document.querySelectorAll('.unit.selected').length").toInt(), 4);
+  EXPECT_TRUE(page.eval(QStringLiteral("document.querySelector('%1').classList.contains('selected')").arg(unitSel(2, 2))).toBool());
+
+  // HDMI from matrix input 2 on the selection.
+  page.eval("(() => { const s = document.querySelector('#source');"
+            " s.value = [...s.options].find(o => o.text === 'HDMI').value; s.dispatchEvent(new Event('change'));"
+            " document.querySelector('#input').value = 2; document.querySelector('#switch').click(); })()");
+  ASSERT_TRUE(page.until(sourceOf(2, 2) + " === 'HDMI' && " + sourceOf(1, 1) + " === 'HDMI'"));
+  EXPECT_NE(page.eval(sourceOf(3, 3)).toString(), "HDMI");
+  const QJsonArray units = served.http("GET", "/api/v1/wall").json["units"].toArray();
+  EXPECT_EQ(units[4].toObject()["source"].toString(), "HDMI");  // 2:2 on the wall itself
+
+  // Another client's change reaches the page.
+  ASSERT_EQ(served.post("/api/v1/switch", {{"units", "all"}, {"source", "VGA"}}).status, 200);
+  ASSERT_TRUE(page.until(sourceOf(3, 3) + " === 'VGA' && " + sourceOf(1, 1) + " === 'VGA'"));
+
+  // Save as plan 3, behind the confirmation.
+  page.eval("document.querySelector('#plans li[data-plan=\"3\"] span').click()");
+  page.eval("document.querySelector('#save-plan').click()");
+  ASSERT_TRUE(page.until("!document.querySelector('#confirm-box').hidden"));
+  EXPECT_FALSE(served.http("GET", "/api/v1/plans").json["plans"].toArray()[2].toObject()["saved"].toBool());
+  page.eval("document.querySelector('#confirm-yes').click()");
+  ASSERT_TRUE(page.until("!document.querySelector('#plans li[data-plan=\"3\"] button.recall').disabled"));
+
+  // Recall it from the page after the wall changed.
+  ASSERT_EQ(served.post("/api/v1/switch", {{"units", "all"}, {"source", "DVI"}}).status, 200);
+  ASSERT_TRUE(page.until(sourceOf(1, 1) + " === 'DVI'"));
+  page.eval("document.querySelector('#plans li[data-plan=\"3\"] button.recall').click()");
+  ASSERT_TRUE(page.until(sourceOf(1, 1) + " === 'VGA' && " + sourceOf(3, 3) + " === 'VGA'"));
+  EXPECT_EQ(served.http("GET", "/api/v1/plans").json["current"].toInt(), 3);
+
+  // Power for the selection (still 1:1 to 2:2).
+  page.eval("document.querySelector('#power-on').click()");
+  ASSERT_TRUE(page.until(QStringLiteral("document.querySelector('%1').classList.contains('power-on')").arg(unitSel(2, 2))));
+  EXPECT_FALSE(page.eval(QStringLiteral("document.querySelector('%1').classList.contains('power-on')").arg(unitSel(3, 3))).toBool());
+
+  // Both languages.
+  const QString title = page.eval("document.querySelector('h1').textContent").toString();
+  page.eval("document.querySelector('#lang').click()");
+  const QString other = page.eval("document.querySelector('h1').textContent").toString();
+  EXPECT_NE(title, other);
+  EXPECT_TRUE((title == "Wall Control" && other == QString::fromUtf8("拼接墙控制")) ||
+              (other == "Wall Control" && title == QString::fromUtf8("拼接墙控制")))
+      << title.toStdString() << " / " << other.toStdString();
+  if (other != "Wall Control") page.eval("document.querySelector('#lang').click()");
+
+  // A phone's width: one column, nothing wider than the screen.
+  page.call("Emulation.setDeviceMetricsOverride", {{"width", 390}, {"height", 844}, {"deviceScaleFactor", 1}, {"mobile", true}});
+  EXPECT_TRUE(page.until("document.documentElement.scrollWidth <= 390"));
+  page.call("Emulation.clearDeviceMetricsOverride");
+
+  if (const QByteArray shot = qgetenv("WALL_REMOTE_SCREENSHOT"); !shot.isEmpty()) {
+    const QJsonObject png = page.call("Page.captureScreenshot", {{"format", "png"}});
+    QFile out(QString::fromLocal8Bit(shot));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(QByteArray::fromBase64(png["result"].toObject()["data"].toString().toLatin1()));
+  }
+  browser.terminate();
+  browser.waitForFinished(30000);
+}
+
+}  // namespace
+}  // namespace wall::test

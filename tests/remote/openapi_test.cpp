@@ -1,0 +1,117 @@
+// The server against its description in docs/openapi.json: every documented
+// operation is called with the description's own example, answers one of
+// its documented statuses, and a success's body has the documented shape.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include "serve_fixture.h"
+
+namespace wall::test {
+namespace {
+
+class SchemaCheck {
+ public:
+  explicit SchemaCheck(const QJsonObject& doc) : schemas_(doc["components"].toObject()["schemas"].toObject()) {}
+
+  // The first mismatch as "where: what", or empty.
+  std::string check(const QJsonValue& value, const QJsonObject& schema, const std::string& where) const {
+    if (schema.contains("$ref")) {
+      const QString name = schema["$ref"].toString().section('/', -1);
+      if (!schemas_.contains(name)) return where + ": unknown schema " + name.toStdString();
+      return check(value, schemas_[name].toObject(), where);
+    }
+    if (schema.contains("oneOf")) {
+      for (const QJsonValue& s : schema["oneOf"].toArray()) {
+        if (check(value, s.toObject(), where).empty()) return {};
+      }
+      return where + ": matches no choice";
+    }
+    if (schema.contains("type")) {
+      const QJsonValue t = schema["type"];
+      const QJsonArray types = t.isArray() ? t.toArray() : QJsonArray{t};
+      bool any = false;
+      for (const QJsonValue& name : types) any = any || hasType(value, name.toString());
+      if (!any) return where + ": not of type " + QJsonDocument(types).toJson(QJsonDocument::Compact).toStdString();
+    }
+    if (schema.contains("enum") && !schema["enum"].toArray().contains(value)) return where + ": not in its enum";
+    if (value.isObject()) {
+      const QJsonObject o = value.toObject();
+      for (const QJsonValue& r : schema["required"].toArray()) {
+        if (!o.contains(r.toString())) return where + ": missing " + r.toString().toStdString();
+      }
+      const QJsonObject props = schema["properties"].toObject();
+      for (auto it = o.begin(); it != o.end(); ++it) {
+        if (!props.contains(it.key())) return where + ": undocumented member " + it.key().toStdString();
+        if (auto e = check(it.value(), props[it.key()].toObject(), where + "." + it.key().toStdString()); !e.empty()) return e;
+      }
+    }
+    if (value.isArray() && schema.contains("items")) {
+      const QJsonArray a = value.toArray();
+      for (qsizetype i = 0; i < a.size(); ++i) {
+        if (auto e = check(a[i], schema["items"].toObject(), where + "[" + std::to_string(i) + "]"); !e.empty()) return e;
+      }
+    }
+    return {};
+  }
+
+ private:
+  static bool hasType(const QJsonValue& v, const QString& type) {
+    if (type == "object") return v.isObject();
+    if (type == "array") return v.isArray();
+    if (type == "string") return v.isString();
+    if (type == "boolean") return v.isBool();
+    if (type == "null") return v.isNull();
+    if (type == "number") return v.isDouble();
+    if (type == "integer") return v.isDouble() && v.toDouble() == static_cast<double>(v.toInteger());
+    return false;
+  }
+  QJsonObject schemas_;
+};
+
+TEST(OpenApi, TheServerAnswersAsDescribed) {
+  QFile file(QStringLiteral(OPENAPI_PATH));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QJsonObject doc = QJsonDocument::fromJson(file.readAll()).object();
+  const QJsonObject paths = doc["paths"].toObject();
+  ASSERT_FALSE(paths.isEmpty());
+  const SchemaCheck schemas(doc);
+
+  TempDir dir;
+  Served served(dir);
+  ASSERT_TRUE(served.running());
+  // The examples recall and delete what this makes first.
+  ASSERT_EQ(served.post("/api/v1/plans/1/save", {}).status, 200);
+
+  int called = 0;
+  for (auto p = paths.begin(); p != paths.end(); ++p) {
+    for (const QString& method : {QStringLiteral("get"), QStringLiteral("post"), QStringLiteral("delete")}) {
+      const QJsonObject op = p.value().toObject()[method].toObject();
+      if (op.isEmpty()) continue;
+      QString path = p.key();
+      for (const QJsonValue& param : op["parameters"].toArray()) {
+        const QJsonObject o = param.toObject();
+        path.replace("{" + o["name"].toString() + "}", QString::number(o["example"].toInt()));
+      }
+      const QJsonObject example = op["requestBody"]["content"]["application/json"]["example"].toObject();
+      const QByteArray body = example.isEmpty() ? QByteArray() : QJsonDocument(example).toJson(QJsonDocument::Compact);
+      const HttpResult r = served.http(method.toUpper().toLatin1(), path, body);
+      ++called;
+      const std::string where = method.toUpper().toStdString() + " " + path.toStdString();
+      const QJsonObject responses = op["responses"].toObject();
+      ASSERT_TRUE(responses.contains(QString::number(r.status))) << where << " answered an undocumented " << r.status
+                                                                   << ": " << r.body.toStdString();
+      EXPECT_GE(r.status, 200) << where;
+      EXPECT_LT(r.status, 300) << where << ": the example itself is refused: " << r.body.toStdString();
+      const QJsonObject schema =
+          responses[QString::number(r.status)]["content"]["application/json"]["schema"].toObject();
+      EXPECT_EQ(schemas.check(QJsonDocument::fromJson(r.body).object(), schema, where), "");
+    }
+  }
+  EXPECT_GE(called, static_cast<int>(paths.size()));
+}
+
+}  // namespace
+}  // namespace wall::test
