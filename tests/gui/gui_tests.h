@@ -104,4 +104,10 @@ class PlansTest : public QObject {
   void refusalsInBothLanguages();
 };
 
+class WindowLayoutTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void everyPageFitsWithoutOverlaps();
+};
+
 }  // namespace wall::test

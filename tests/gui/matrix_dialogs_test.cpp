@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
+#include <QTabWidget>
+#include <QApplication>
 #include <QTest>
 #include <QTimer>
 
@@ -198,6 +200,9 @@ void MatrixDialogsTest::pipListsLeaveThePageControlsFree() {
                                                       "[Unit1]\nsuiCheckBox1=1\nsuiComboBox1=0\n")
                                            .arg(product.productType));
     Program p(dir.file("Setting.ini"), false);
+    p.window->show();
+    p.window->findChild<QTabWidget*>("PageControl1")->setCurrentWidget(p.window->findChild<QWidget*>("TabSheet3"));
+    QApplication::processEvents();
     QWidget* lists = p.window->matrixDialogs()->pipPanel();
     QWidget* page = lists->parentWidget();
     QCOMPARE(page->objectName(), QStringLiteral("Panel52"));
@@ -208,8 +213,8 @@ void MatrixDialogsTest::pipListsLeaveThePageControlsFree() {
                qPrintable(QStringLiteral("%1 under the pop-window lists on %2")
                               .arg(other->objectName(), QString::fromUtf8(product.caption.data(), product.caption.size()))));
     }
-    // And the page is wide enough to scroll to them.
-    QVERIFY(page->minimumWidth() > taken.right());
+    // And they are in the page's own room, not beyond its edge.
+    QVERIFY(page->rect().contains(taken));
   }
 }
 

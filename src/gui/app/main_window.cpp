@@ -80,7 +80,7 @@ struct Placeholder {
 constexpr Placeholder kPlaceholders[] = {
     {0, "Panel43", false, 8, 8, nullptr},       {1, "Panel12", false, 8, 8, nullptr},
     {1, "Panel13", false, 176, 8, nullptr},     {1, "Panel14", false, 344, 8, nullptr},
-    {1, "BitBtn5", true, 512, 12, nullptr},     {1, "BitBtn6", true, 512, 48, nullptr},
+    {2, "BitBtn5", true, 512, 12, nullptr},     {2, "BitBtn6", true, 512, 48, nullptr},
     {2, "Panel15", false, 8, 32, "suiButton72"}, {2, "Panel16", false, 176, 32, "suiButton76"},
     {2, "Panel33", false, 344, 8, "suiButton98"}, {2, "Panel34", false, 512, 8, "suiButton102"},
     {3, "Panel42", false, 8, 8, nullptr},       {3, "Panel44", false, 176, 8, nullptr},
@@ -586,7 +586,11 @@ void MainWindow::applyEffect(const ControlEffect& e) {
   if (auto* w = findChild<QWidget*>(name)) {
     if (e.visible) w->setVisible(*e.visible);
     if (e.enabled) w->setEnabled(*e.enabled);
-    if (e.top) w->move(w->x(), *e.top);
+    // A widget that a layout places has its place from the layout: the
+    // groups SetBoard hides give their room to the others.
+    QWidget* parent = w->parentWidget();
+    const bool laidOut = parent && parent->layout() && parent->layout()->indexOf(w) >= 0;
+    if (e.top && !laidOut) w->move(w->x(), *e.top);
   }
 }
 

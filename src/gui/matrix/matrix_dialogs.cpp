@@ -53,8 +53,7 @@ MatrixDialogs::MatrixDialogs(MainWindow& window) : QObject(&window), window_(win
   // The pop-window lists live on the picture-in-picture page.
   QWidget* pipPage = window_.findChild<QWidget*>("Panel52");
   pip_ = new PipMatrixPanel(*pipModel_, pipPage ? pipPage : window_.centralWidget());
-  // Beside the page's own controls, and within reach of its scroll area.
-  pip_->setGeometry(ControlPages::kPageFlowWidth, 8, 160, 150);
+  // One more group in the page's flow.
   if (pipPage) ControlPages::fitPage(pipPage);
   pip_->setPipMatrixInput(session.values().boardSel, session.matrices(), session.language());
   connect(form14_, &InputControlDialog::matrixUseChanged, pip_, &PipMatrixPanel::mirrorUseMatrix);
