@@ -110,4 +110,11 @@ class WindowLayoutTest : public QObject {
   void everyPageFitsWithoutOverlaps();
 };
 
+class OperatorWindowTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void controlsWhereTheTablesPutThem();
+  void listsFollowLanguageAndProduct();
+};
+
 }  // namespace wall::test

@@ -45,5 +45,9 @@ int main(int argc, char* argv[]) {
     wall::test::WindowLayoutTest t;
     failed += QTest::qExec(&t, argc, argv);
   }
+  {
+    wall::test::OperatorWindowTest t;
+    failed += QTest::qExec(&t, argc, argv);
+  }
   return failed == 0 ? 0 : 1;
 }

@@ -673,6 +673,11 @@ void ControlPages::retranslate() {
   for (const ButtonDef& b : controlButtons()) {
     if (auto* w = find<QPushButton>(b.name)) w->setText(text(b.caption));
   }
+  // The picture-orientation and picture-quality groups carry "W" and "R"
+  // in both languages, as designed.
+  for (auto [n, t] : {std::pair{"suiButton123", "W"}, {"suiButton124", "R"}, {"suiButton132", "W"}}) {
+    if (auto* b = find<QPushButton>(n)) b->setText(QString::fromLatin1(t));
+  }
   const std::string_view colourNames[] = {"白色", "红色", "绿色", "蓝色", "青色", "紫色", "黄色"};
   for (int c = 0; c < kColourCount; ++c) {
     find<QRadioButton>(kColourRadios[static_cast<std::size_t>(c)])->setText(text(colourNames[c]));

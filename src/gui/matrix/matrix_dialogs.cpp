@@ -102,6 +102,14 @@ void MatrixDialogs::sessionChanged(Changes c) {
     refreshMenus();
     inputModel_->invalidateInputLists();
   }
+  // A language switch closes the input-control and input-name dialogs:
+  // their lists were filled in the other language; the input-control
+  // dialog rebuilds them when it next opens.
+  if (c.has(Change::language)) {
+    form14_->hide();
+    form22_->hide();
+    inputModel_->invalidateInputLists();
+  }
   // The pop-window lists follow the brands, the product's sources and the
   // language of their default names.
   if (c.any(Change::matrices | Change::product | Change::language)) {

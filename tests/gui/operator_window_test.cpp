@@ -1,0 +1,76 @@
+// The window an operator works in all day: controls where the tables put
+// them, lists that follow the session, one language at a time, the grid's
+// matrix inputs and the small things (help without a display, a quick quit,
+// no empty menu).
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+#include "gui/matrix/input_control_dialog.h"
+#include "gui/matrix/input_name_dialog.h"
+#include "gui/matrix/matrix_dialogs.h"
+#include "gui/tools/access_control.h"
+#include "gui_fixture.h"
+#include "gui_tests.h"
+
+namespace wall::test {
+
+void OperatorWindowTest::controlsWhereTheTablesPutThem() {
+  TempDir dir;
+  writeFile(dir.file("Setting.ini"), "[System]\nBoardSel=13\n");
+  Program p(dir.file("Setting.ini"), false);
+  MainWindow& w = *p.window;
+  w.show();
+  w.accessControl()->openEverything();
+  // "温度信息" is a side-panel button; Myrtle shows it.
+  QWidget* temperature = child<QWidget>(&w, "btn2");
+  QVERIFY(child<QWidget>(&w, "suiSideChannel1")->isAncestorOf(temperature));
+  QVERIFY(!temperature->isHidden());
+  for (int language : {0, 1}) {
+    w.setLanguage(language);
+    QCOMPARE(child<QPushButton>(&w, "suiButton123")->text(), QStringLiteral("W"));
+    QCOMPARE(child<QPushButton>(&w, "suiButton124")->text(), QStringLiteral("R"));
+    QCOMPARE(child<QPushButton>(&w, "suiButton132")->text(), QStringLiteral("W"));
+  }
+  QCOMPARE(child<QPushButton>(&w, "suiButton14")->text(), QStringLiteral("W"));
+  w.setLanguage(0);
+  QCOMPARE(child<QPushButton>(&w, "suiButton14")->text(), QStringLiteral("写"));
+}
+
+// The pop-window lists follow the language of their default names and the
+// product's source names; a language switch closes the dialogs whose lists
+// were filled in the other language.
+void OperatorWindowTest::listsFollowLanguageAndProduct() {
+  TempDir dir;
+  writeFile(dir.file("Setting.ini"),
+            "[System]\nBoardSel=0\n[Matrix]\nVGA_Company=3\n[Unit1]\nsuiCheckBox1=1\nsuiComboBox1=0\n");
+  Program p(dir.file("Setting.ini"), false);
+  MainWindow& w = *p.window;
+  w.show();
+  auto* vgaInputs = child<QComboBox>(&w, "suiComboBox4");
+  auto* sources = child<QComboBox>(&w, "suiComboBox1");
+  QCOMPARE(vgaInputs->itemText(0), QStringLiteral("矩阵输入1"));
+  w.setLanguage(1);
+  QCOMPARE(vgaInputs->itemText(0), QStringLiteral("MatrixInput1"));
+  w.setLanguage(0);
+  QCOMPARE(vgaInputs->itemText(0), QStringLiteral("矩阵输入1"));
+
+  QCOMPARE(sources->itemText(0), QStringLiteral("VGA"));
+  p.session->chooseProduct(7);  // Gorse: "VGA1"
+  QCOMPARE(sources->itemText(0), QStringLiteral("VGA1"));
+
+  MatrixDialogs* m = w.matrixDialogs();
+  m->openInputControl();
+  m->inputNames()->openFor(MatrixKind::VGA, 4, 0);
+  QVERIFY(m->inputControl()->isVisible());
+  QVERIFY(m->inputNames()->isVisible());
+  w.setLanguage(1);
+  QVERIFY(!m->inputControl()->isVisible());
+  QVERIFY(!m->inputNames()->isVisible());
+}
+
+}  // namespace wall::test
