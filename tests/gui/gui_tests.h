@@ -115,6 +115,7 @@ class OperatorWindowTest : public QObject {
  private slots:
   void controlsWhereTheTablesPutThem();
   void listsFollowLanguageAndProduct();
+  void matrixSettingsRestoresAddressesAndShowsTheDelay();
 };
 
 }  // namespace wall::test

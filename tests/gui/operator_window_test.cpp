@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -13,6 +14,7 @@
 #include "gui/matrix/input_control_dialog.h"
 #include "gui/matrix/input_name_dialog.h"
 #include "gui/matrix/matrix_dialogs.h"
+#include "gui/matrix/matrix_settings_dialog.h"
 #include "gui/tools/access_control.h"
 #include "gui_fixture.h"
 #include "gui_tests.h"
@@ -71,6 +73,34 @@ void OperatorWindowTest::listsFollowLanguageAndProduct() {
   w.setLanguage(1);
   QVERIFY(!m->inputControl()->isVisible());
   QVERIFY(!m->inputNames()->isVisible());
+}
+
+// Another AV brand puts the stored addresses back on the VGA and DVI pages
+// as well; a stored delay that no entry shows is shown as its value.
+void OperatorWindowTest::matrixSettingsRestoresAddressesAndShowsTheDelay() {
+  TempDir dir;
+  writeFile(dir.file("Setting.ini"),
+            "[Matrix]\nAV_Company=94\nVGA_Company=3\nVGA_ID=12\nDVI_Company=2\nDVI_ID=9\n"
+            "Matrix_DVI_DelayTime=150\n");
+  Program p(dir.file("Setting.ini"), false);
+  MatrixSettingsDialog* form10 = p.window->matrixDialogs()->matrixSettings();
+  p.window->matrixDialogs()->openMatrixSettings();
+  QCOMPARE(child<QGroupBox>(form10, "diagramBox")->title(), QStringLiteral("矩阵输出连接示意图"));
+  auto* delay = child<QComboBox>(form10, "DVI_DelayTime");
+  QCOMPARE(delay->currentIndex(), -1);
+  QCOMPARE(delay->placeholderText(), QStringLiteral("150 ms"));
+
+  pick(child<QComboBox>(form10, "VGA_ID"), 20);
+  pick(child<QComboBox>(form10, "DVI_ID"), 30);
+  pick(child<QComboBox>(form10, "AV_Company"), 5);
+  QCOMPARE(child<QComboBox>(form10, "AV_ID")->currentText(), QStringLiteral("1"));
+  QCOMPARE(child<QComboBox>(form10, "VGA_ID")->currentText(), QStringLiteral("12"));
+  QCOMPARE(child<QComboBox>(form10, "DVI_ID")->currentText(), QStringLiteral("9"));
+
+  child<QPushButton>(form10, "confirmButton")->click();
+  QVERIFY(p.saved());
+  SettingsFile check(dir.file("Setting.ini").toStdString());
+  QCOMPARE(check.readInt("Matrix", "Matrix_DVI_DelayTime", 0), 150);
 }
 
 }  // namespace wall::test
