@@ -38,6 +38,8 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("wallcontrol"));
   QApplication::setApplicationVersion(QStringLiteral(WALL_VERSION));
+  // Dialogs without a title of their own (the progress dialog) show this.
+  QApplication::setApplicationDisplayName(QString::fromLatin1(wall::kDisplayName));
 
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("Wall Control"));

@@ -116,6 +116,7 @@ class OperatorWindowTest : public QObject {
   void controlsWhereTheTablesPutThem();
   void listsFollowLanguageAndProduct();
   void matrixSettingsRestoresAddressesAndShowsTheDelay();
+  void gridShowsTheMatrixInputThatFeedsEachUnit();
 };
 
 }  // namespace wall::test

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "gui/app/wall_grid.h"
 #include "gui/matrix/input_control_dialog.h"
 #include "gui/matrix/input_name_dialog.h"
 #include "gui/matrix/matrix_dialogs.h"
@@ -101,6 +102,33 @@ void OperatorWindowTest::matrixSettingsRestoresAddressesAndShowsTheDelay() {
   QVERIFY(p.saved());
   SettingsFile check(dir.file("Setting.ini").toStdString());
   QCOMPARE(check.readInt("Matrix", "Matrix_DVI_DelayTime", 0), 150);
+}
+
+// Each cell tells what feeds its unit: besides the source, the matrix
+// input's name when the source's matrix is in use and wired to the unit.
+void OperatorWindowTest::gridShowsTheMatrixInputThatFeedsEachUnit() {
+  TempDir dir;
+  writeFile(dir.file("Setting.ini"),
+            "[SETTING]\nRow=2\nCol=2\n[Matrix]\nVGA_Company=3\nVGA_InputName1=机位B\nMatrix_VGA_OutputStr3=0\n"
+            "[Unit1]\nSource0=0\nSource1=2\nSource2=1\nSource3=0\n");
+  Program p(dir.file("Setting.ini"), false);
+  MainWindow& w = *p.window;
+  w.show();
+  QAbstractItemModel* grid = child<WallGrid>(&w, "StringGrid1")->model();
+  auto feed = [&](int r, int c) { return grid->index(r, c).data(WallGridModel::kMatrixInputRole).toString(); };
+  // Unit 1:1 (VGA) hears input 1; 1:2 is AV, whose matrix is not used;
+  // 2:2 is VGA but wired to no output.
+  QCOMPARE(feed(0, 0), QStringLiteral("矩阵输入1"));
+  QCOMPARE(feed(0, 1), QString());
+  QCOMPARE(feed(1, 1), QString());
+  QCOMPARE(grid->index(0, 0).data().toString(), QStringLiteral("1:1  VGA"));
+  // A switch of input 2 onto 2:1 (RGB goes through the VGA matrix).
+  p.session->matrices().inputs(MatrixKind::VGA)[2] = 2;
+  p.session->setUnitSource(1, 0, 1);
+  QCOMPARE(feed(1, 0), QStringLiteral("机位B"));
+  w.setLanguage(1);
+  QCOMPARE(feed(0, 0), QStringLiteral("MatrixInput1"));
+  QCOMPARE(feed(1, 0), QStringLiteral("机位B"));
 }
 
 }  // namespace wall::test

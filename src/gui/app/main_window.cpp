@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -27,6 +28,7 @@
 #include "core/app/window_layout.h"
 #include "core/link/script.h"
 #include "core/settings/port_settings.h"
+#include "core/settings/settings_file.h"
 #include "gui/app/autostart.h"
 #include "gui/app/power_off_dialog.h"
 #include "gui/plans/plan_controller.h"
@@ -247,7 +249,10 @@ void MainWindow::buildMenus() {
   QMenu* about = menu("N4");
   connect(action(about, "u1"), &QAction::triggered, this, [this] {
     QMessageBox::about(this, tr("关于"),
-                       QStringLiteral("Wall Control %1").arg(QStringLiteral(WALL_VERSION)));
+                       tr("<b>%1</b> %2<p>拼接显示墙及其矩阵切换器的控制程序：经串口控制显示墙处理器和最多四台矩阵。</p>"
+                          "<p>设置文件：%3</p>")
+                           .arg(QString::fromLatin1(kDisplayName), QStringLiteral(WALL_VERSION),
+                                QString::fromStdString(session_.file().path()).toHtmlEscaped()));
   });
   QAction* help = action(about, "N11");
   help->setVisible(false);
@@ -488,9 +493,17 @@ void MainWindow::applyLanguage() {
     if (translator_.isEmpty() && !translator_.load(QStringLiteral(":/i18n/wallcontrol_en.qm"))) {
       qWarning("wallcontrol: the English translation is missing");
     }
+    QCoreApplication::removeTranslator(&qtTranslator_);
     QCoreApplication::installTranslator(&translator_);
   } else {
     QCoreApplication::removeTranslator(&translator_);
+    // Qt's own buttons and dialogs speak Chinese too (Debian's
+    // qt6-translations-l10n); without the package they stay English.
+    if (qtTranslator_.isEmpty() &&
+        !qtTranslator_.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+      qWarning("wallcontrol: Qt's Chinese translation (qt6-translations-l10n) is missing");
+    }
+    if (!qtTranslator_.isEmpty()) QCoreApplication::installTranslator(&qtTranslator_);
   }
   // Every window switches now, not at the next turn of the event loop.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);

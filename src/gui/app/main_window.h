@@ -43,6 +43,9 @@ class TrafficWindow;
 class ScheduleController;
 class WallGrid;
 
+// The program's name as its windows and dialogs show it.
+inline constexpr const char* kDisplayName = "Wall Control";
+
 class MainWindow : public QMainWindow {
   Q_OBJECT
  public:
@@ -127,6 +130,7 @@ class MainWindow : public QMainWindow {
   QString titleSuffix_;
   std::unique_ptr<SystemSettingsModel> systemModel_;
   QTranslator translator_;
+  QTranslator qtTranslator_;  // Qt's own texts ("OK", "Cancel") in Chinese
   bool activated_ = false;
 
   WallGrid* grid_ = nullptr;
