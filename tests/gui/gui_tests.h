@@ -117,6 +117,9 @@ class OperatorWindowTest : public QObject {
   void listsFollowLanguageAndProduct();
   void matrixSettingsRestoresAddressesAndShowsTheDelay();
   void gridShowsTheMatrixInputThatFeedsEachUnit();
+  void aboutBoxAndQtTextsFollowTheLanguage();
+  void noEmptyMenuAndWholeTitles();
+  void helpNeedsNoDisplay();
 };
 
 }  // namespace wall::test

@@ -8,6 +8,9 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QMenu>
+#include <QMessageBox>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QTest>
 
@@ -129,6 +132,69 @@ void OperatorWindowTest::gridShowsTheMatrixInputThatFeedsEachUnit() {
   w.setLanguage(1);
   QCOMPARE(feed(0, 0), QStringLiteral("MatrixInput1"));
   QCOMPARE(feed(1, 0), QStringLiteral("机位B"));
+}
+
+// One language at a time: in Chinese Qt's own buttons speak Chinese too.
+// The about box says what the program is, its version and its settings
+// file.
+void OperatorWindowTest::aboutBoxAndQtTextsFollowTheLanguage() {
+  TempDir dir;
+  writeFile(dir.file("Setting.ini"), "");
+  Program p(dir.file("Setting.ini"), false);
+  MainWindow& w = *p.window;
+  w.show();
+  for (int language : {0, 1}) {
+    w.setLanguage(language);
+    child<QAction>(&w, "u1")->trigger();
+    auto* box = child<QMessageBox>(&w, "Form5");
+    QVERIFY(box->text().contains(QStringLiteral("Wall Control")));
+    QVERIFY(box->text().contains(QStringLiteral(WALL_VERSION)));
+    QVERIFY(box->text().contains(dir.file("Setting.ini")));
+    QCOMPARE(box->button(QMessageBox::Ok)->text().remove('&'),
+             language == 0 ? QStringLiteral("确定") : QStringLiteral("OK"));
+    box->close();
+    QVERIFY(waitFor([&] { return !w.findChild<QMessageBox*>("Form5"); }));
+  }
+}
+
+// "工具" shows only while one of its entries does; the power-on box is as
+// wide as its title.
+void OperatorWindowTest::noEmptyMenuAndWholeTitles() {
+  TempDir dir;
+  writeFile(dir.file("Setting.ini"), "");
+  Program p(dir.file("Setting.ini"), false);
+  MainWindow& w = *p.window;
+  w.show();
+  QAction* tools = child<QMenu>(&w, "N20")->menuAction();
+  QVERIFY(!tools->isVisible());  // nothing in it is shown before the login
+  child<QAction>(&w, "N19")->setVisible(true);
+  QVERIFY(tools->isVisible());
+  child<QAction>(&w, "N19")->setVisible(false);
+  QVERIFY(!tools->isVisible());
+  w.accessControl()->openEverything();
+  QVERIFY(tools->isVisible());
+
+  for (int language : {0, 1}) {
+    w.setLanguage(language);
+    auto* done = child<QMessageBox>(&w, "powerOnDone");
+    done->show();
+    QApplication::processEvents();
+    QVERIFY2(done->width() >= done->fontMetrics().horizontalAdvance(done->windowTitle()) + 100,
+             qPrintable(QStringLiteral("%1 wide for \"%2\"").arg(done->width()).arg(done->windowTitle())));
+    done->hide();
+  }
+}
+
+// "wallcontrol --help" answers without a display.
+void OperatorWindowTest::helpNeedsNoDisplay() {
+  QProcess program;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
+  program.setProcessEnvironment(env);
+  program.start(QStringLiteral(WALLCONTROL_PATH), {QStringLiteral("--help")});
+  QVERIFY(program.waitForFinished(30000));
+  QCOMPARE(program.exitCode(), 0);
+  QVERIFY(program.readAllStandardOutput().contains("--settings"));
 }
 
 }  // namespace wall::test

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QSpacerItem>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -93,6 +95,38 @@ constexpr Placeholder kPlaceholders[] = {
     {9, "Panel62", false, 8, 72, nullptr},      {9, "Panel64", false, 128, 72, nullptr},
     {9, "Panel65", false, 248, 72, nullptr},    {9, "GroupBox4", false, 368, 72, nullptr},
 };
+
+// Shows a menu's title while one of its entries is visible; entries that
+// the login, the product or the matrix brands show or hide are followed.
+class MenuShownByEntries : public QObject {
+ public:
+  explicit MenuShownByEntries(QMenu* menu) : QObject(menu) {}
+  static void follow(QMenu* menu) {
+    bool any = false;
+    for (QAction* a : menu->actions()) any = any || (a->isVisible() && !a->isSeparator());
+    menu->menuAction()->setVisible(any);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const auto t = event->type();
+    if (t == QEvent::ActionAdded || t == QEvent::ActionRemoved || t == QEvent::ActionChanged) {
+      if (auto* menu = qobject_cast<QMenu*>(watched)) follow(menu);
+    }
+    return false;
+  }
+};
+
+// A message box as wide as its title needs: the window manager cuts a
+// title wider than the box ("完成开机!" under "信息提示框").
+void keepTitleWhole(QMessageBox* box) {
+  constexpr int kTitleBarButtons = 150;
+  auto* grid = qobject_cast<QGridLayout*>(box->layout());
+  if (!grid) return;
+  const int width = box->fontMetrics().horizontalAdvance(box->windowTitle()) + kTitleBarButtons;
+  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                grid->columnCount());
+}
 
 }  // namespace
 
@@ -237,6 +271,9 @@ void MainWindow::buildMenus() {
   const bool ptz = session_.ptzMenusVisible();
   findChild<QAction*>("N26")->setVisible(ptz);
   findChild<QAction*>("N63")->setVisible(ptz);
+  // "工具" is never an empty menu: it shows while one of its entries does.
+  tools->installEventFilter(new MenuShownByEntries(tools));
+  MenuShownByEntries::follow(tools);
 
   QMenu* language = menu("N3");
   QAction* zh = action(language, "N17");
@@ -248,11 +285,16 @@ void MainWindow::buildMenus() {
 
   QMenu* about = menu("N4");
   connect(action(about, "u1"), &QAction::triggered, this, [this] {
-    QMessageBox::about(this, tr("关于"),
-                       tr("<b>%1</b> %2<p>拼接显示墙及其矩阵切换器的控制程序：经串口控制显示墙处理器和最多四台矩阵。</p>"
-                          "<p>设置文件：%3</p>")
-                           .arg(QString::fromLatin1(kDisplayName), QStringLiteral(WALL_VERSION),
-                                QString::fromStdString(session_.file().path()).toHtmlEscaped()));
+    auto* box = new QMessageBox(
+        QMessageBox::Information, tr("关于"),
+        tr("<b>%1</b> %2<p>拼接显示墙及其矩阵切换器的控制程序：经串口控制显示墙处理器和最多四台矩阵。</p>"
+           "<p>设置文件：%3</p>")
+            .arg(QString::fromLatin1(kDisplayName), QStringLiteral(WALL_VERSION),
+                 QString::fromStdString(session_.file().path()).toHtmlEscaped()),
+        QMessageBox::Ok, this);
+    box->setObjectName("Form5");
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
   });
   QAction* help = action(about, "N11");
   help->setVisible(false);
@@ -391,6 +433,8 @@ void MainWindow::buildStatusBar() {
   powerDone_ = new QMessageBox(QMessageBox::Information, QString(), QString(), QMessageBox::Ok, this);
   powerDone_->setObjectName("powerOnDone");
   powerDone_->setModal(false);
+  powerDone_->setWindowTitle(tr("信息提示框"));
+  keepTitleWhole(powerDone_);
 }
 
 void MainWindow::setTitleSuffix(const QString& suffix) {
