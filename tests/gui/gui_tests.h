@@ -120,6 +120,7 @@ class OperatorWindowTest : public QObject {
   void aboutBoxAndQtTextsFollowTheLanguage();
   void noEmptyMenuAndWholeTitles();
   void helpNeedsNoDisplay();
+  void virtualWallBesideAndBackFromTheMenu();
 };
 
 }  // namespace wall::test

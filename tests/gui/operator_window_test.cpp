@@ -15,6 +15,8 @@
 #include <QTest>
 
 #include "gui/app/wall_grid.h"
+#include "gui/sim/demo_mode.h"
+#include "gui/sim/virtual_wall_window.h"
 #include "gui/matrix/input_control_dialog.h"
 #include "gui/matrix/input_name_dialog.h"
 #include "gui/matrix/matrix_dialogs.h"
@@ -195,6 +197,26 @@ void OperatorWindowTest::helpNeedsNoDisplay() {
   QVERIFY(program.waitForFinished(30000));
   QCOMPARE(program.exitCode(), 0);
   QVERIFY(program.readAllStandardOutput().contains("--settings"));
+}
+
+// The demo's virtual wall opens beside the main window, never over it, and
+// the tools menu brings it back once it is closed.
+void OperatorWindowTest::virtualWallBesideAndBackFromTheMenu() {
+  TempDir dir;
+  writeFile(dir.file("Setting.ini"), "[SETTING]\nRow=2\nCol=3\n");
+  Program p(dir.file("Setting.ini"), false);
+  MainWindow& w = *p.window;
+  auto* demo = new DemoMode(*p.session, w);
+  w.show();
+  demo->show();
+  QWidget* wall = demo->wallWindow();
+  QVERIFY(wall->isVisible());
+  QVERIFY2(!wall->frameGeometry().intersects(w.frameGeometry()), "the virtual wall lies over the main window");
+  wall->close();
+  QVERIFY(child<QMenu>(&w, "N20")->menuAction()->isVisible());
+  child<QAction>(&w, "virtualWallEntry")->trigger();
+  QVERIFY(wall->isVisible());
+  QVERIFY(!wall->frameGeometry().intersects(w.frameGeometry()));
 }
 
 }  // namespace wall::test
