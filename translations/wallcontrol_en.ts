@@ -538,6 +538,10 @@
 <context>
     <name>wall::DemoMode</name>
     <message>
+        <source>虚拟显示墙</source>
+        <translation>Virtual wall</translation>
+    </message>
+    <message>
         <source> — 演示模式（模拟显示墙）</source>
         <translation> — Demo (simulated wall)</translation>
     </message>
@@ -645,6 +649,10 @@
 </context>
 <context>
     <name>wall::MainWindow</name>
+    <message>
+        <source>&lt;b&gt;%1&lt;/b&gt; %2&lt;p&gt;拼接显示墙及其矩阵切换器的控制程序：经串口控制显示墙处理器和最多四台矩阵。&lt;/p&gt;&lt;p&gt;设置文件：%3&lt;/p&gt;</source>
+        <translation>&lt;b&gt;%1&lt;/b&gt; %2&lt;p&gt;The control program of a splicing video wall and its matrix switchers: it drives the wall processor and up to four matrices over serial ports.&lt;/p&gt;&lt;p&gt;Settings file: %3&lt;/p&gt;</translation>
+    </message>
     <message>
         <source>信息提示框</source>
         <translation>Tips</translation>
@@ -987,6 +995,10 @@
 </context>
 <context>
     <name>wall::MatrixSettingsDialog</name>
+    <message>
+        <source>矩阵输出连接示意图</source>
+        <translation>Matrix output connection diagram</translation>
+    </message>
     <message>
         <source>矩阵设置</source>
         <translation>Matrix</translation>

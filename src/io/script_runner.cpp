@@ -145,10 +145,9 @@ ScriptReport ScriptRunner::run(const Job& job, std::atomic<bool>& cancel) {
                    },
                    [&](const PauseStep& p) { return pause(p.ms, cancel); },
                    [&](const ReadStep& r) {
-                     report.reads.push_back(read(r, static_cast<int>(report.reads.size()), cancel));
+                     report.reads.push_back(read(r, static_cast<int>(report.reads.size())));
                      emit replyRead(job.id, report.reads.back());
-                     // A cancelled read (the window closing) ends the script.
-                     return !cancel.load();
+                     return true;
                    }},
         steps[i]);
     if (!carriedOut) {
@@ -168,10 +167,7 @@ ScriptReport ScriptRunner::run(const Job& job, std::atomic<bool>& cancel) {
 }
 
 bool ScriptRunner::pause(int ms, const std::atomic<bool>& cancel) {
-  return pause(Clock::now() + std::chrono::milliseconds(ms), cancel);
-}
-
-bool ScriptRunner::pause(Clock::time_point deadline, const std::atomic<bool>& cancel) {
+  const auto deadline = Clock::now() + std::chrono::milliseconds(ms);
   std::unique_lock lock(mutex_);
   return !wake_.wait_until(lock, deadline, [&] { return cancel.load() || stopping_; });
 }
@@ -194,7 +190,7 @@ void ScriptRunner::runWaitingCommands() {
   }
 }
 
-ReadResult ScriptRunner::read(const ReadStep& step, int index, const std::atomic<bool>& cancel) {
+ReadResult ScriptRunner::read(const ReadStep& step, int index) {
   ReadResult r{index, std::nullopt, 0};
   // Polls keep their 10 ms rhythm from the step's start, so the time spent
   // looking at a package does not stretch the wait.
@@ -206,11 +202,9 @@ ReadResult ScriptRunner::read(const ReadStep& step, int index, const std::atomic
       break;
     }
     next += std::chrono::milliseconds(kReadPollMs);
-    // A read that waits for a reply ends at once when it is cancelled:
-    // quitting does not wait out the read-back's timeouts.
-    if (!pause(next, cancel)) return r;
+    if (!sleepUnlessStopping(next)) return r;
   }
-  if (step.waitMs > 0) pause(Clock::now() + std::chrono::milliseconds(step.waitMs), cancel);
+  if (step.waitMs > 0) sleepUnlessStopping(Clock::now() + std::chrono::milliseconds(step.waitMs));
   return r;
 }
 

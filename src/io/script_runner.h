@@ -102,10 +102,8 @@ class ScriptRunner : public QObject {
   void runWaitingCommands();
   // False when the pause was cut short by a cancel.
   bool pause(int ms, const std::atomic<bool>& cancel);
-  // Waits until `deadline`; false when cancelled or stopping first.
-  bool pause(std::chrono::steady_clock::time_point deadline, const std::atomic<bool>& cancel);
   // The read step: polls, then its wait. Only the runner's end cuts it short.
-  ReadResult read(const ReadStep& step, int index, const std::atomic<bool>& cancel);
+  ReadResult read(const ReadStep& step, int index);
   // A wait that only the runner's end cuts short; false when it did.
   bool sleepUnlessStopping(std::chrono::steady_clock::time_point until);
   void finish(const ScriptReport& report);

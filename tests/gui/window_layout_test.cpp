@@ -114,7 +114,10 @@ void WindowLayoutTest::everyPageFitsWithoutOverlaps() {
         for (const QSize size : {QSize(856, 611), QSize(1600, 1000)}) {
           w.resize(size);
           for (int page = 0; page < pages->count(); ++page) {
-            if (!pages->isTabVisible(page)) continue;
+            // A page this board hides is laid out all the same: another
+            // board or login shows it.
+            const bool hidden = !pages->isTabVisible(page);
+            pages->setTabVisible(page, true);
             pages->setCurrentIndex(page);
             QApplication::processEvents();
             const QString where = QStringLiteral("board %1, read-back %2, %3, %4x%5, page %6")
@@ -124,6 +127,7 @@ void WindowLayoutTest::everyPageFitsWithoutOverlaps() {
                                       .arg(size.height())
                                       .arg(pages->widget(page)->objectName());
             check(w.centralWidget(), where, faults);
+            if (hidden) pages->setTabVisible(page, false);
           }
         }
       }

@@ -62,10 +62,12 @@ int main(int argc, char* argv[]) {
         window.resize(size);
         const QString large = size.width() > 856 ? QStringLiteral("-large") : QString();
         for (int i = 0; i < pages->count(); ++i) {
-          if (!pages->isTabVisible(i)) continue;
+          const bool hidden = !pages->isTabVisible(i);
+          pages->setTabVisible(i, true);  // every page, also one this board hides
           pages->setCurrentIndex(i);
           QApplication::processEvents();
           window.grab().save(out + QStringLiteral("/page%1-").arg(i + 1) + suffix + large + ".png");
+          if (hidden) pages->setTabVisible(i, false);
         }
       }
       window.resize(856, 611);

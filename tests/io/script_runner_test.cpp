@@ -178,22 +178,6 @@ TEST(ScriptRunner, CancelEndsAPauseAndSkipsTheRest) {
   EXPECT_EQ(ports.payloads(), (std::vector<Bytes>{bytesOf("before"), bytesOf("next")}));
 }
 
-// Closing the window cancels a read-back that waits for replies that never
-// come: the read ends at once instead of waiting out its polls.
-TEST(ScriptRunner, CancelEndsAReadThatWaitsForItsReply) {
-  RecordingPorts ports;
-  ScriptRunner runner(ports);
-  Script s;
-  s.send(1, bytesOf("query")).read(1, 1'000'000, ReplyExpect{}, 10'000).send(1, bytesOf("after"));
-  const ScriptId id = runner.submit(s);
-  ASSERT_TRUE(test::eventually([&] { return ports.sent().size() == 1; }, 2s));
-  runner.cancelAll();
-  auto report = runner.waitFor(id, 5s);
-  ASSERT_TRUE(report) << "a cancelled read must end at once";
-  EXPECT_TRUE(report->cancelled);
-  EXPECT_EQ(ports.payloads(), (std::vector<Bytes>{bytesOf("query")}));
-}
-
 TEST(ScriptRunner, ACancelledWaitingScriptNeverStarts) {
   RecordingPorts ports;
   ScriptRunner runner(ports);
