@@ -858,6 +858,10 @@
         <source>演示模式：所有页面和菜单不需登录即可使用</source>
         <translation>Demo mode: every page and menu is usable without a login</translation>
     </message>
+    <message>
+        <source>虚拟显示墙</source>
+        <translation>Virtual wall</translation>
+    </message>
 </context>
 <context>
     <name>wall::DeviceTools</name>
@@ -1439,6 +1443,10 @@
         <source>有 %1 条命令未发送：串口未打开</source>
         <translation>%1 command(s) not sent: the port is not open</translation>
     </message>
+    <message>
+        <source>&lt;b&gt;%1&lt;/b&gt; %2&lt;p&gt;拼接显示墙及其矩阵切换器的控制程序：经串口控制显示墙处理器和最多四台矩阵。&lt;/p&gt;&lt;p&gt;设置文件：%3&lt;/p&gt;</source>
+        <translation>&lt;b&gt;%1&lt;/b&gt; %2&lt;p&gt;The control program of a splicing video wall and its matrix switchers: it drives the wall processor and up to four matrices over serial ports.&lt;/p&gt;&lt;p&gt;Settings file: %3&lt;/p&gt;</translation>
+    </message>
 </context>
 <context>
     <name>wall::MatrixDialogs</name>
@@ -1512,6 +1520,10 @@
     <message>
         <source>信息提示框</source>
         <translation>Tips</translation>
+    </message>
+    <message>
+        <source>矩阵输出连接示意图</source>
+        <translation>Matrix output connection diagram</translation>
     </message>
 </context>
 <context>

@@ -39,14 +39,10 @@ bool saveScreenshot(wall::MainWindow& window, wall::VirtualWallWindow& wallWindo
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("wallcontrol"));
-  QApplication::setApplicationVersion(QStringLiteral(WALL_VERSION));
-
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("Wall Control"));
-  parser.addHelpOption();
-  parser.addVersionOption();
+  const QCommandLineOption helpOption = parser.addHelpOption();
+  const QCommandLineOption versionOption = parser.addVersionOption();
   QCommandLineOption settingsOption(QStringLiteral("settings"),
                                     QStringLiteral("Use FILE as the settings file (Setting.ini)."),
                                     QStringLiteral("FILE"));
@@ -63,6 +59,24 @@ int main(int argc, char* argv[]) {
   parser.addOption(demoOption);
   parser.addOption(autoDemoOption);
   parser.addOption(screenshotOption);
+  {
+    // "--help" and "--version" need no display: they are answered before
+    // the window system is reached.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    if (parser.parse(arguments) && (parser.isSet(helpOption) || parser.isSet(versionOption))) {
+      QCoreApplication core(argc, argv);
+      QCoreApplication::setApplicationName(QStringLiteral("wallcontrol"));
+      QCoreApplication::setApplicationVersion(QStringLiteral(WALL_VERSION));
+      parser.process(core);  // prints and ends the program
+    }
+  }
+
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("wallcontrol"));
+  QApplication::setApplicationVersion(QStringLiteral(WALL_VERSION));
+  // Dialogs without a title of their own (the progress dialog) show this.
+  QApplication::setApplicationDisplayName(QString::fromLatin1(wall::kDisplayName));
   parser.process(app);
 
   const std::string exeDir = QCoreApplication::applicationDirPath().toStdString();

@@ -203,9 +203,11 @@ void AccessTest::levelZeroKeepsTheDesign() {
   writeFile(dir.file("Setting.ini"), "");
   Program p(dir.file("Setting.ini"), false);
   for (const char* open : {"N14", "N7"}) QVERIFY2(entryShown(p, open) && p.window->findChild<QAction*>(open)->isEnabled(), open);
-  for (const char* menu : {"N25", "N20", "N3"}) {
+  for (const char* menu : {"N25", "N3"}) {
     QVERIFY2(p.window->findChild<QMenu*>(menu)->menuAction()->isEnabled(), menu);
   }
+  // "工具" holds nothing shown before a login (no camera brand): no empty menu.
+  QVERIFY(!p.window->findChild<QMenu*>("N20")->menuAction()->isVisible());
   for (const char* hidden : {"N8", "N9", "N10", "N19", "N21", "N22", "N23", "N62", "N11", "N13", "N29"}) {
     QVERIFY2(!entryShown(p, hidden), hidden);
   }

@@ -155,4 +155,23 @@ class RemoteDialogTest : public QObject {
   void menuOpensTheDialogAndTheServiceFollows();
 };
 
+class WindowLayoutTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void everyPageFitsWithoutOverlaps();
+};
+
+class OperatorWindowTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void controlsWhereTheTablesPutThem();
+  void listsFollowLanguageAndProduct();
+  void matrixSettingsRestoresAddressesAndShowsTheDelay();
+  void gridShowsTheMatrixInputThatFeedsEachUnit();
+  void aboutBoxAndQtTextsFollowTheLanguage();
+  void noEmptyMenuAndWholeTitles();
+  void helpNeedsNoDisplay();
+  void virtualWallBesideAndBackFromTheMenu();
+};
+
 }  // namespace wall::test

@@ -61,5 +61,13 @@ int main(int argc, char* argv[]) {
     wall::test::DeviceToolsTest t;
     failed += QTest::qExec(&t, argc, argv);
   }
+  {
+    wall::test::WindowLayoutTest t;
+    failed += QTest::qExec(&t, argc, argv);
+  }
+  {
+    wall::test::OperatorWindowTest t;
+    failed += QTest::qExec(&t, argc, argv);
+  }
   return failed == 0 ? 0 : 1;
 }

@@ -270,12 +270,18 @@ void MainWindowTest::larchMovesThePipGroups() {
   writeFile(dir.file("Setting.ini"), wallPortOn(pty) + "[System]\nBoardSel=12\n");
   Program p(dir.file("Setting.ini"));
   MainWindow& w = *p.window;
-  QCOMPARE(w.findChild<QWidget*>("Panel15")->y(), 8);
+  w.show();
+  // The size and frame-colour buttons are the picture-in-picture page's;
+  // where Larch hides them, the position groups take the room they leave.
+  QWidget* pipPage = w.findChild<QWidget*>("Panel52");
+  QVERIFY(pipPage->isAncestorOf(w.findChild<QWidget*>("BitBtn5")));
+  QVERIFY(pipPage->isAncestorOf(w.findChild<QWidget*>("BitBtn6")));
+  QVERIFY(w.findChild<QWidget*>("BitBtn5")->isHidden());
   QVERIFY(!w.findChild<QWidget*>("Panel33")->isHidden());
   QVERIFY(w.findChild<QWidget*>("Panel12")->isHidden());
   QVERIFY(!w.findChild<QPushButton*>("suiButton98")->isEnabled());
   p.session->chooseProduct(0);
-  QCOMPARE(w.findChild<QWidget*>("Panel15")->y(), 32);
+  QVERIFY(!w.findChild<QWidget*>("BitBtn5")->isHidden());
   QVERIFY(w.findChild<QWidget*>("Panel33")->isHidden());
   QVERIFY(w.findChild<QPushButton*>("suiButton72")->isEnabled());
 }

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
+#include <QTabWidget>
+#include <QApplication>
 #include <QTest>
 #include <QTimer>
 
@@ -210,8 +212,8 @@ void MatrixDialogsTest::pipListsLeaveThePageControlsFree() {
                qPrintable(QStringLiteral("%1 under the pop-window lists on %2")
                               .arg(other->objectName(), QString::fromUtf8(product.caption.data(), product.caption.size()))));
     }
-    // And the page is wide enough to scroll to them.
-    QVERIFY(page->minimumWidth() > taken.right());
+    // And they are in the page's own room, not beyond its edge.
+    QVERIFY(page->rect().contains(taken));
   }
 }
 

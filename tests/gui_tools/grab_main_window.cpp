@@ -2,7 +2,9 @@
 // its looks can be checked without a display:
 //   wallcontrol_grab OUTPUT_DIR [SETTINGS_FILE]
 // Writes main-zh.png and main-en.png, one picture per control-panel page
-// (page1-zh.png ...) and the dialogs beside them.
+// (page1-zh.png ...) at the default size and at a large size
+// (page1-zh-large.png ...), every page open as after the logins, and the
+// dialogs beside them.
 
 #include <QApplication>
 #include <QDir>
@@ -33,6 +35,7 @@
 #include "gui/tools/keyboard_dialog.h"
 #include "gui/tools/ptz_dialog.h"
 #include "gui/tools/temperature_dialog.h"
+#include "gui/tools/access_control.h"
 
 namespace {
 void grab(QWidget* w, const QString& path) {
@@ -59,6 +62,7 @@ int main(int argc, char* argv[]) {
   wall::AppContext context(file, session);
   wall::MainWindow window(context, QStringLiteral("wallcontrol"));
   window.show();
+  window.accessControl()->openEverything();
   for (int language : {0, 1}) {
     window.setLanguage(language);
     const QString suffix = language == 0 ? "zh" : "en";
@@ -67,11 +71,19 @@ int main(int argc, char* argv[]) {
     // Every control-panel page, as the operator flips through them.
     if (auto* pages = window.findChild<QTabWidget*>()) {
       const int shown = pages->currentIndex();
-      for (int i = 0; i < pages->count(); ++i) {
-        pages->setCurrentIndex(i);
-        QApplication::processEvents();
-        window.grab().save(out + QStringLiteral("/page%1-").arg(i + 1) + suffix + ".png");
+      for (const QSize size : {QSize(856, 611), QSize(1600, 900)}) {
+        window.resize(size);
+        const QString large = size.width() > 856 ? QStringLiteral("-large") : QString();
+        for (int i = 0; i < pages->count(); ++i) {
+          const bool hidden = !pages->isTabVisible(i);
+          pages->setTabVisible(i, true);  // every page, also one this board hides
+          pages->setCurrentIndex(i);
+          QApplication::processEvents();
+          window.grab().save(out + QStringLiteral("/page%1-").arg(i + 1) + suffix + large + ".png");
+          if (hidden) pages->setTabVisible(i, false);
+        }
       }
+      window.resize(856, 611);
       pages->setCurrentIndex(shown);
     }
     window.openSystemSettings();

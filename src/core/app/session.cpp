@@ -6,6 +6,8 @@
 #include "core/app/product_types.h"
 #include "core/app/source_names.h"
 #include "core/schedule/wall_power.h"
+#include "core/matrix/matrix_catalog.h"
+#include "core/matrix/matrix_input_lists.h"
 #include "core/matrix/matrix_kind.h"
 #include "core/matrix/matrix_menus.h"
 #include "core/matrix/matrix_settings_model.h"
@@ -176,6 +178,16 @@ void Session::setUnitSources(const std::vector<int>& units, int source) {
 
 std::string Session::unitLabel(int row, int column) const {
   return wall::unitLabel(row, column, sourceName(v_.boardSel, unitSource(row, column)));
+}
+
+std::string Session::unitMatrixInputName(int row, int column) {
+  if (!inWall(row, column)) return {};
+  const auto kind = kindForSource(unitSource(row, column));
+  if (!kind || matrices().of(*kind).company == kNotUsed) return {};
+  const int perUnit = wall::entriesPerUnit(*kind, v_.boardSel == kKestrelProduct);
+  const int entry = index(row, column) * perUnit;  // the unit's first channel
+  if (entry < 0 || entry >= kMatrixEntries || matrices().map(*kind)[static_cast<std::size_t>(entry)] == 0) return {};
+  return matrixInputName(file_, *kind, matrices().inputs(*kind)[static_cast<std::size_t>(entry)], language());
 }
 
 int Session::unitColour(int row, int column) const {

@@ -97,6 +97,10 @@ class Session {
   // one notice, however many units.
   void setUnitSources(const std::vector<int>& units, int source);
   std::string unitLabel(int row, int column) const;
+  // The name of the matrix input that feeds the unit (its source's matrix
+  // is in use and wired to the unit): what the unit shows besides its
+  // source. Empty when no matrix feeds it.
+  std::string unitMatrixInputName(int row, int column);
   // The unit's colour as stored (a Windows colour value: 0x00BBGGRR).
   int unitColour(int row, int column) const;
   // "颜色工具栏": the units of `selection` inside the wall take `colour`

@@ -20,6 +20,12 @@ std::vector<std::string> matrixInputList(SettingsFile& file, MatrixKind kind, in
   return names;
 }
 
+std::string matrixInputName(SettingsFile& file, MatrixKind kind, int input, int language) {
+  if (input < 1 || input > kMatrixEntries) return {};
+  const std::string prefix = language == 0 ? "矩阵输入" : "MatrixInput";
+  return file.readString(kMatrixSection, inputNameKey(kind, input - 1), prefix + std::to_string(input));
+}
+
 int restoredInputIndex(int stored, int listSize) {
   if (listSize <= 0) return -1;
   return stored >= 0 && stored < listSize ? stored : 0;

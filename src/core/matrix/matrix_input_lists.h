@@ -19,6 +19,10 @@ class SettingsFile;
 std::vector<std::string> matrixInputList(SettingsFile& file, MatrixKind kind, int inputMax, int language,
                                          bool dialogBlanks);
 
+// The name of matrix input `input` (counted from 1) as the lists show it;
+// empty for an input outside 1..1000.
+std::string matrixInputName(SettingsFile& file, MatrixKind kind, int input, int language);
+
 // The stored index of an input list when it is below the list's size,
 // else entry 0 (-1 for an empty list).
 int restoredInputIndex(int stored, int listSize);

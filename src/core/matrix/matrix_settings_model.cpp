@@ -103,11 +103,11 @@ void MatrixSettingsModel::pickBrand(MatrixKind kind, int company) {
   }
   showNumberAddresses(kind);
   if (kind != MatrixKind::AV) return;
-  // Another AV brand also takes the letters off the VGA and DVI lists —
-  // unless their own brand is "ITRON2", whose letters they keep.
+  // Another AV brand puts the numbers back into the VGA and DVI lists too,
+  // with their stored addresses selected — unless their own brand is
+  // "ITRON2", whose letters they keep.
   for (MatrixKind other : {MatrixKind::VGA, MatrixKind::DVI}) {
-    const MatrixPage& o = pages_[index(other)];
-    if (o.letterAddresses && !isItron2(other, o.company)) showNumberAddresses(other);
+    if (!isItron2(other, pages_[index(other)].company)) showNumberAddresses(other);
   }
 }
 

@@ -78,6 +78,9 @@ class MatrixSettingsModel {
   void open(const MatrixState& stored, const WallShape& wall);
 
   const MatrixPage& page(MatrixKind kind) const { return pages_[index(kind)]; }
+  // The stored settings the pages started from (a delay no entry shows is
+  // shown as its own value).
+  const MatrixSettings& stored(MatrixKind kind) const { return stored_[index(kind)]; }
 
   void pickBrand(MatrixKind kind, int company);
   void pickModel(MatrixKind kind, int model) { pages_[index(kind)].model = model; }

@@ -7,14 +7,17 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QSpacerItem>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -27,6 +30,7 @@
 #include "core/app/window_layout.h"
 #include "core/link/script.h"
 #include "core/settings/port_settings.h"
+#include "core/settings/settings_file.h"
 #include "gui/app/autostart.h"
 #include "gui/app/power_off_dialog.h"
 #include "gui/plans/plan_controller.h"
@@ -83,7 +87,7 @@ struct Placeholder {
 constexpr Placeholder kPlaceholders[] = {
     {0, "Panel43", false, 8, 8, nullptr},       {1, "Panel12", false, 8, 8, nullptr},
     {1, "Panel13", false, 176, 8, nullptr},     {1, "Panel14", false, 344, 8, nullptr},
-    {1, "BitBtn5", true, 512, 12, nullptr},     {1, "BitBtn6", true, 512, 48, nullptr},
+    {2, "BitBtn5", true, 512, 12, nullptr},     {2, "BitBtn6", true, 512, 48, nullptr},
     {2, "Panel15", false, 8, 32, "suiButton72"}, {2, "Panel16", false, 176, 32, "suiButton76"},
     {2, "Panel33", false, 344, 8, "suiButton98"}, {2, "Panel34", false, 512, 8, "suiButton102"},
     {3, "Panel42", false, 8, 8, nullptr},       {3, "Panel44", false, 176, 8, nullptr},
@@ -94,6 +98,38 @@ constexpr Placeholder kPlaceholders[] = {
     {9, "Panel62", false, 8, 72, nullptr},      {9, "Panel64", false, 128, 72, nullptr},
     {9, "Panel65", false, 248, 72, nullptr},    {9, "GroupBox4", false, 368, 72, nullptr},
 };
+
+// Shows a menu's title while one of its entries is visible; entries that
+// the login, the product or the matrix brands show or hide are followed.
+class MenuShownByEntries : public QObject {
+ public:
+  explicit MenuShownByEntries(QMenu* menu) : QObject(menu) {}
+  static void follow(QMenu* menu) {
+    bool any = false;
+    for (QAction* a : menu->actions()) any = any || (a->isVisible() && !a->isSeparator());
+    menu->menuAction()->setVisible(any);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const auto t = event->type();
+    if (t == QEvent::ActionAdded || t == QEvent::ActionRemoved || t == QEvent::ActionChanged) {
+      if (auto* menu = qobject_cast<QMenu*>(watched)) follow(menu);
+    }
+    return false;
+  }
+};
+
+// A message box as wide as its title needs: the window manager cuts a
+// title wider than the box ("完成开机!" under "信息提示框").
+void keepTitleWhole(QMessageBox* box) {
+  constexpr int kTitleBarButtons = 150;
+  auto* grid = qobject_cast<QGridLayout*>(box->layout());
+  if (!grid) return;
+  const int width = box->fontMetrics().horizontalAdvance(box->windowTitle()) + kTitleBarButtons;
+  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                grid->columnCount());
+}
 
 }  // namespace
 
@@ -243,6 +279,9 @@ void MainWindow::buildMenus() {
   findChild<QAction*>("N62")->setVisible(false);
   findChild<QAction*>("N26")->setVisible(session_.ptzMenusVisible());
   findChild<QAction*>("N63")->setVisible(session_.rollMenuVisible());
+  // "工具" is never an empty menu: it shows while one of its entries does.
+  tools->installEventFilter(new MenuShownByEntries(tools));
+  MenuShownByEntries::follow(tools);
 
   QMenu* language = menu("N3");
   QAction* zh = action(language, "N17");
@@ -254,8 +293,16 @@ void MainWindow::buildMenus() {
 
   QMenu* about = menu("N4");
   connect(action(about, "u1"), &QAction::triggered, this, [this] {
-    QMessageBox::about(this, tr("关于"),
-                       QStringLiteral("Wall Control %1").arg(QStringLiteral(WALL_VERSION)));
+    auto* box = new QMessageBox(
+        QMessageBox::Information, tr("关于"),
+        tr("<b>%1</b> %2<p>拼接显示墙及其矩阵切换器的控制程序：经串口控制显示墙处理器和最多四台矩阵。</p>"
+           "<p>设置文件：%3</p>")
+            .arg(QString::fromLatin1(kDisplayName), QStringLiteral(WALL_VERSION),
+                 QString::fromStdString(session_.file().path()).toHtmlEscaped()),
+        QMessageBox::Ok, this);
+    box->setObjectName("Form5");
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
   });
   QAction* help = action(about, "N11");
   help->setVisible(false);
@@ -394,6 +441,8 @@ void MainWindow::buildStatusBar() {
   powerDone_ = new QMessageBox(QMessageBox::Information, QString(), QString(), QMessageBox::Ok, this);
   powerDone_->setObjectName("powerOnDone");
   powerDone_->setModal(false);
+  powerDone_->setWindowTitle(tr("信息提示框"));
+  keepTitleWhole(powerDone_);
 }
 
 void MainWindow::setTitleSuffix(const QString& suffix) {
@@ -496,9 +545,17 @@ void MainWindow::applyLanguage() {
     if (translator_.isEmpty() && !translator_.load(QStringLiteral(":/i18n/wallcontrol_en.qm"))) {
       qWarning("wallcontrol: the English translation is missing");
     }
+    QCoreApplication::removeTranslator(&qtTranslator_);
     QCoreApplication::installTranslator(&translator_);
   } else {
     QCoreApplication::removeTranslator(&translator_);
+    // Qt's own buttons and dialogs speak Chinese too (Debian's
+    // qt6-translations-l10n); without the package they stay English.
+    if (qtTranslator_.isEmpty() &&
+        !qtTranslator_.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+      qWarning("wallcontrol: Qt's Chinese translation (qt6-translations-l10n) is missing");
+    }
+    if (!qtTranslator_.isEmpty()) QCoreApplication::installTranslator(&qtTranslator_);
   }
   // Every window switches now, not at the next turn of the event loop.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
@@ -594,7 +651,11 @@ void MainWindow::applyEffect(const ControlEffect& e) {
   if (auto* w = findChild<QWidget*>(name)) {
     if (e.visible) w->setVisible(*e.visible);
     if (e.enabled) w->setEnabled(*e.enabled);
-    if (e.top) w->move(w->x(), *e.top);
+    // A widget that a layout places has its place from the layout: the
+    // groups SetBoard hides give their room to the others.
+    QWidget* parent = w->parentWidget();
+    const bool laidOut = parent && parent->layout() && parent->layout()->indexOf(w) >= 0;
+    if (e.top && !laidOut) w->move(w->x(), *e.top);
   }
 }
 

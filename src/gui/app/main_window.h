@@ -46,6 +46,9 @@ class WallGrid;
 class WindowsController;
 class WallSetupController;
 
+// The program's name as its windows and dialogs show it.
+inline constexpr const char* kDisplayName = "Wall Control";
+
 class MainWindow : public QMainWindow {
   Q_OBJECT
  public:
@@ -133,6 +136,7 @@ class MainWindow : public QMainWindow {
   QString titleSuffix_;
   std::unique_ptr<SystemSettingsModel> systemModel_;
   QTranslator translator_;
+  QTranslator qtTranslator_;  // Qt's own texts ("OK", "Cancel") in Chinese
   bool activated_ = false;
 
   WallGrid* grid_ = nullptr;

@@ -34,37 +34,69 @@ QVariant WallGridModel::data(const QModelIndex& index, int role) const {
       if (session_.values().wallCustomColors) return windowsColour(session_.unitColour(r, c));
       return {};
     case Qt::TextAlignmentRole: return QVariant(Qt::AlignLeft | Qt::AlignTop);
+    case kMatrixInputRole: {
+      const qsizetype i = static_cast<qsizetype>(r) * columnCount() + c;
+      return i < feeds_.size() ? feeds_[i] : QString();
+    }
     default: return {};
   }
 }
 
 void WallGridModel::refresh() {
   beginResetModel();
+  rebuildFeeds();
   endResetModel();
 }
 
+void WallGridModel::rebuildFeeds() {
+  feeds_.clear();
+  for (int r = 0; r < rowCount(); ++r) {
+    for (int c = 0; c < columnCount(); ++c) feeds_ << qs(session_.unitMatrixInputName(r, c));
+  }
+}
+
 void WallGridModel::cellsChanged() {
+  rebuildFeeds();
   if (rowCount() == 0 || columnCount() == 0) return;
   emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
 void WallGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                              const QModelIndex& index) const {
-  if (!session_.values().wallCustomColors) {
+  const bool custom = session_.values().wallCustomColors != 0;
+  QColor pen = (option.state & QStyle::State_Selected) ? option.palette.highlightedText().color()
+                                                        : option.palette.text().color();
+  const QRect text = option.rect.adjusted(2, 3, -2, 0);
+  if (!custom) {
     QStyledItemDelegate::paint(painter, option, index);
-    return;
+  } else {
+    painter->save();
+    QColor fill = windowsColour(session_.unitColour(index.row(), index.column()));
+    if (option.state & QStyle::State_Selected) fill = option.palette.highlight().color();
+    painter->fillRect(option.rect, fill);
+    // Black on light colours, white on dark ones, so every label stays legible.
+    const bool dark = fill.lightness() < 110;
+    if (!(option.state & QStyle::State_Selected)) pen = dark ? QColor(Qt::white) : QColor(Qt::black);
+    painter->setPen(pen);
+    painter->drawText(text, Qt::AlignLeft | Qt::AlignTop, index.data().toString());
+    painter->restore();
   }
+  const QString feed = index.data(WallGridModel::kMatrixInputRole).toString();
+  if (feed.isEmpty()) return;
+  // The matrix input on its own line when the cell is two lines high, else
+  // after the label; cut with "…" where the cell is narrower than the name.
+  const QFontMetrics fm(option.font);
+  QRect room = text;
+  if (text.height() >= 2 * fm.height()) {
+    room.setTop(text.top() + fm.height());
+  } else {
+    room.setLeft(text.left() + fm.horizontalAdvance(index.data().toString() + QStringLiteral("  ")));
+  }
+  if (room.width() <= 0) return;
   painter->save();
-  QColor fill = windowsColour(session_.unitColour(index.row(), index.column()));
-  if (option.state & QStyle::State_Selected) fill = option.palette.highlight().color();
-  painter->fillRect(option.rect, fill);
-  // Black on light colours, white on dark ones, so every label stays legible.
-  const bool dark = fill.lightness() < 110;
-  painter->setPen((option.state & QStyle::State_Selected) ? option.palette.highlightedText().color()
-                  : dark                                  ? QColor(Qt::white)
-                                                          : QColor(Qt::black));
-  const QRect text = option.rect.adjusted(2, 3, 0, 0);
-  painter->drawText(text, Qt::AlignLeft | Qt::AlignTop, index.data().toString());
+  painter->setPen(pen);
+  painter->setFont(option.font);
+  painter->drawText(room, Qt::AlignLeft | Qt::AlignTop, fm.elidedText(feed, Qt::ElideRight, room.width()));
   painter->restore();
 }
 
@@ -100,7 +132,8 @@ void WallGrid::sessionChanged(Changes c) {
     showSelection();
     return;
   }
-  if (c.any(Change::sources | Change::colours | Change::matrices)) model_->cellsChanged();
+  // The matrix inputs' default names follow the language.
+  if (c.any(Change::sources | Change::colours | Change::matrices | Change::language)) model_->cellsChanged();
   if (c.has(Change::selection)) showSelection();
 }
 

@@ -4,6 +4,7 @@
 // with range selection; the selection is what every wall command addresses.
 
 #include <QAbstractTableModel>
+#include <QStringList>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -25,12 +26,19 @@ class WallGridModel : public QAbstractTableModel {
   // Sources or colours changed: every cell repaints, the selection stays.
   void cellsChanged();
 
+  // The name of the matrix input that feeds the unit, empty when none.
+  static constexpr int kMatrixInputRole = Qt::UserRole + 1;
+
  private:
+  void rebuildFeeds();
+
   Session& session_;
+  QStringList feeds_;  // by unit in reading order, read once per change
 };
 
 // Draws a custom-coloured cell with its label 2 pixels right of and 3 below
-// the cell's corner.
+// the cell's corner; a unit fed by a matrix shows the input's name on the
+// line below, or after the label when the cell has room for one line only.
 class WallGridDelegate : public QStyledItemDelegate {
  public:
   WallGridDelegate(Session& session, QObject* parent) : QStyledItemDelegate(parent), session_(session) {}

@@ -4,6 +4,9 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,6 +23,7 @@
 
 #include "core/link/numeric_field.h"
 #include "core/app/session.h"
+#include "gui/app/flow_layout.h"
 #include "gui/app/main_window.h"
 #include "gui/app/qt_text.h"
 #include "gui/app/wall_grid.h"
@@ -30,16 +34,28 @@ namespace wall {
 
 namespace {
 
-constexpr int kGroupWidth = 160;
-constexpr int kGroupHeight = 64;
-constexpr int kPanelWidth = ControlPages::kPageFlowWidth;
-constexpr int kGap = 8;
+// The narrowest cell of a page's flow: a value group with its six controls.
+constexpr int kCellWidth = 120;
+constexpr int kGap = 3;
+// Standalone buttons of a page stand in columns of this many, each column
+// as tall as a group.
+constexpr int kButtonsPerColumn = 3;
+constexpr int kButtonHeight = 22;
 // How long the status bar says that a read is already running.
 constexpr int kBusyNoteMs = 5000;
 
 QString text(std::string_view chinese) {
   return QCoreApplication::translate("ControlPages", std::string(chinese).c_str());
 }
+// A small button keeps to its text: Qt's own minimum of a text button is
+// wider than a "-" or a "写" needs. Its minimum follows its text
+// (fitButtonText) in each language.
+void compactButton(QPushButton* b, int maximumWidth) {
+  b->setMaximumWidth(maximumWidth);
+  b->setFixedHeight(kButtonHeight);
+  b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
 QString name(std::string_view n) { return QString::fromUtf8(n.data(), static_cast<qsizetype>(n.size())); }
 
 // Every text of the pages (the control tables hold them as plain strings),
@@ -181,13 +197,17 @@ T* ControlPages::find(std::string_view n) const {
 
 ControlPages::ControlPages(MainWindow& window) : QObject(&window), window_(window) {
   pages_ = window.findChild<QTabWidget*>("PageControl1");
-  for (int p = 0; p < kPageCount; ++p) {
-    // Below what the window placed already (the groups SetBoard moves).
-    int bottom = 0;
-    for (QWidget* w : pagePanel(p)->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-      bottom = std::max(bottom, w->geometry().bottom() + 1);
+  // "其他控制" has no content panel of its own: its controls go into one,
+  // so that it flows and scrolls as the other pages do.
+  if (QWidget* tab = static_cast<QTabWidget*>(pages_)->widget(kPageOther)) {
+    auto* content = new QWidget(tab);
+    content->setObjectName("suiTabSheet1Content");
+    for (QWidget* w : tab->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+      if (w != content) w->setParent(content);
     }
-    nextSlot_[p] = bottom;
+    auto* box = new QVBoxLayout(tab);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(content);
   }
   buildGroups();
   buildColourEditor();
@@ -195,15 +215,17 @@ ControlPages::ControlPages(MainWindow& window) : QObject(&window), window_(windo
   buildRawSender();
   buildPanelParameters();
   buildSidePanel();
-  // Each page scrolls when the window is too small for its groups.
+  // Each page flows its groups into the width it has and scrolls (up and
+  // down only) when the window is too small for them.
   for (int p = 0; p < kPageCount; ++p) {
     QWidget* panel = pagePanel(p);
-    fitPage(panel);
-    QWidget* page = pages_ ? static_cast<QTabWidget*>(pages_)->widget(p) : nullptr;
-    if (!page || panel == page) continue;
+    layoutPage(panel);
+    QWidget* page = static_cast<QTabWidget*>(pages_)->widget(p);
     auto* scroll = new QScrollArea(page);
     scroll->setObjectName(QStringLiteral("%1Scroll").arg(panel->objectName()));
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // replaceWidget hands back the panel's old layout item, ours to delete.
     delete page->layout()->replaceWidget(panel, scroll);
     const bool visible = !panel->isHidden();
@@ -224,41 +246,57 @@ ControlPages::ControlPages(MainWindow& window) : QObject(&window), window_(windo
 ControlPages::~ControlPages() = default;
 
 void ControlPages::fitPage(QWidget* panel) {
-  const QSize all = panel->childrenRect().united(QRect(0, 0, kPanelWidth, 1)).size() + QSize(kGap, kGap);
-  panel->setMinimumSize(panel->minimumSize().expandedTo(all));
+  // A control added to the page after it was laid out joins its flow.
+  auto* flow = dynamic_cast<FlowLayout*>(panel->layout());
+  if (!flow) return;
+  for (QWidget* w : panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (flow->indexOf(w) < 0 && !w->isWindow()) flow->addWidget(w);
+  }
+}
+
+// The page's groups in the order they were made, then its standalone
+// buttons in columns.
+void ControlPages::layoutPage(QWidget* panel) {
+  QList<QWidget*> groups;
+  QList<QPushButton*> buttons;
+  for (QWidget* w : panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (w->isWindow()) continue;
+    if (auto* b = qobject_cast<QPushButton*>(w)) {
+      buttons.append(b);
+    } else {
+      groups.append(w);
+    }
+  }
+  auto* flow = new FlowLayout(panel, kCellWidth, kGap);
+  flow->setContentsMargins(2, 2, 2, 2);
+  for (QWidget* g : groups) flow->addWidget(g);
+  for (qsizetype i = 0; i < buttons.size(); i += kButtonsPerColumn) {
+    auto* column = new QWidget(panel);
+    column->setObjectName(QStringLiteral("%1Buttons%2").arg(panel->objectName()).arg(i / kButtonsPerColumn + 1));
+    auto* box = new QVBoxLayout(column);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(kGap);
+    for (qsizetype k = i; k < std::min(buttons.size(), i + kButtonsPerColumn); ++k) {
+      const bool hidden = buttons[k]->isHidden();
+      box->addWidget(buttons[k]);
+      buttons[k]->setVisible(!hidden);
+    }
+    box->addStretch();
+    flow->addWidget(column);
+  }
 }
 
 QWidget* ControlPages::pagePanel(int page) {
   auto* tabs = static_cast<QTabWidget*>(pages_);
   QWidget* tab = tabs->widget(page);
   static const char* kPanels[] = {"Panel50", "Panel51", "Panel52", "Panel53", "Panel54",
-                                  "Panel55", "Panel56", "Panel57", "Panel58", nullptr};
-  if (!kPanels[page]) return tab;
+                                  "Panel55", "Panel56", "Panel57", "Panel58", "suiTabSheet1Content"};
   return tab->findChild<QWidget*>(kPanels[page]);
 }
 
-// Places `w` at the page's next free place: a flow of rows below the
-// window's own groups.
+// Puts `w` on the page; the page's flow places it.
 QWidget* ControlPages::placeAt(int page, QWidget* w) {
-  QWidget* panel = pagePanel(page);
-  w->setParent(panel);
-  int x = kGap;
-  int y = nextSlot_[page] + kGap;
-  // Find the end of the current row.
-  for (QWidget* other : panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-    if (other == w) continue;
-    if (other->y() == y && other->geometry().right() + kGap + 1 > x) x = other->geometry().right() + kGap + 1;
-  }
-  if (x + w->width() > kPanelWidth) {
-    int bottom = y;
-    for (QWidget* other : panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-      if (other != w && other->y() == y) bottom = std::max(bottom, other->geometry().bottom() + 1);
-    }
-    nextSlot_[page] = bottom;
-    x = kGap;
-    y = bottom + kGap;
-  }
-  w->move(x, y);
+  w->setParent(pagePanel(page));
   w->show();
   return w;
 }
@@ -268,10 +306,7 @@ QWidget* ControlPages::groupBox(const GroupDef& g) {
   if (!box) {
     box = new QGroupBox;
     box->setObjectName(name(g.panel));
-    box->resize(kGroupWidth, kGroupHeight);
     placeAt(g.page, box);
-  } else {
-    box->resize(kGroupWidth, kGroupHeight);
   }
   if (g.hidden) box->hide();
   return box;
@@ -322,6 +357,20 @@ void ControlPages::wireValueGroup(const GroupDef& g, QWidget* box) {
     }
     return -1;
   }();
+  // "-" "+" and the bar above; the field, "写" and "读" below. Hidden
+  // controls (read-back off) give their room back.
+  auto* grid = new QGridLayout(box);
+  grid->setContentsMargins(4, 2, 4, 4);
+  grid->setSpacing(2);
+  for (QPushButton* b : {minus, plus}) compactButton(b, 22);
+  for (QPushButton* b : {write, read}) compactButton(b, 32);
+  edit->setMaximumWidth(60);
+  grid->addWidget(minus, 0, 0);
+  grid->addWidget(plus, 0, 1);
+  grid->addWidget(bar, 0, 2, 1, 2);
+  grid->addWidget(edit, 1, 0, 1, 2);
+  grid->addWidget(write, 1, 2);
+  grid->addWidget(read, 1, 3);
   connect(minus, &QPushButton::clicked, this, [this, &g] { send(frames().buttonIncDec(groupCode(g), 0)); });
   connect(plus, &QPushButton::clicked, this, [this, &g] { send(frames().buttonIncDec(groupCode(g), 1)); });
   connect(bar, &QScrollBar::valueChanged, edit, [edit](int v) { edit->setText(QString::number(v)); });
@@ -357,6 +406,15 @@ void ControlPages::wireChoiceGroup(const GroupDef& g, QWidget* box) {
   QPushButton* write = button(g.write, QString());
   QPushButton* read = button(g.read, name(g.panel) + QStringLiteral("Read"));
   read->setEnabled(!g.readDisabled);
+  list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  list->setMinimumContentsLength(6);
+  auto* grid = new QGridLayout(box);
+  grid->setContentsMargins(4, 2, 4, 4);
+  grid->setSpacing(2);
+  for (QPushButton* b : {write, read}) compactButton(b, 56);
+  grid->addWidget(list, 0, 0, 1, 2);
+  grid->addWidget(write, 1, 0);
+  grid->addWidget(read, 1, 1);
   connect(list, &QComboBox::activated, this, [this, &g](int index) {
     const auto& v = window_.session().values();
     if (auto frame = choiceChangeFrame(frames(), g, index, v.boardSel, v.readEn)) send(*frame);
@@ -368,13 +426,15 @@ void ControlPages::wireChoiceGroup(const GroupDef& g, QWidget* box) {
 void ControlPages::buildColourEditor() {
   auto* box = new QGroupBox;
   box->setObjectName("GroupBox1");
-  box->resize(kPanelWidth - 2 * kGap, 48);
-  auto* row = new QHBoxLayout(box);
+  auto* grid = new QGridLayout(box);
+  grid->setContentsMargins(4, 2, 4, 4);
+  grid->setSpacing(2);
   for (int c = 0; c < kColourCount; ++c) {
     auto* radio = new QRadioButton(box);
     radio->setObjectName(name(kColourRadios[static_cast<std::size_t>(c)]));
     radio->setChecked(c == 0);
-    row->addWidget(radio);
+    // Two rows of four: as tall as a group.
+    grid->addWidget(radio, c / 4, c % 4);
     connect(radio, &QRadioButton::clicked, this, [this, c] { selectColour(c); });
   }
   placeAt(kPageDlp, box);
@@ -391,13 +451,14 @@ void ControlPages::selectColour(int colour) {
 }
 
 void ControlPages::buildButtons() {
+  // The buttons of each box, in table order.
+  std::vector<std::pair<QGroupBox*, std::vector<QPushButton*>>> boxes;
   for (const ButtonDef& b : controlButtons()) {
     if (b.page < 0) continue;
     auto* button = find<QPushButton>(b.name);
     if (!button) {
       button = new QPushButton;
       button->setObjectName(name(b.name));
-      button->resize(b.group.empty() ? 96 : 64, 26);
       if (b.group.empty()) {
         placeAt(b.page, button);
       } else {
@@ -405,28 +466,42 @@ void ControlPages::buildButtons() {
         if (!box) {
           box = new QGroupBox;
           box->setObjectName(name(b.group));
-          box->resize(kGroupWidth, kGroupHeight);
           placeAt(b.page, box);
         }
-        // Buttons of a box flow in rows of two.
-        const int n = static_cast<int>(box->findChildren<QPushButton*>().size());
-        if (n >= 4) box->resize(std::max(box->width(), 8 + ((n + 2) / 2) * 70), box->height());
         button->setParent(box);
-        button->move(6 + (n / 2) * 70, 16 + (n % 2) * 22);
-        button->resize(64, 20);
         button->show();
       }
+    }
+    if (!b.group.empty()) {
+      auto* box = find<QGroupBox>(b.group);
+      auto it = std::find_if(boxes.begin(), boxes.end(), [box](const auto& e) { return e.first == box; });
+      if (it == boxes.end()) it = boxes.insert(boxes.end(), {box, {}});
+      it->second.push_back(button);
+    } else {
+      button->setFixedHeight(kButtonHeight);
     }
     const ButtonDef* def = &b;
     connect(button, &QPushButton::clicked, this, [this, def] {
       if (auto frame = buttonFrame(frames(), *def, window_.session().values().boardSel)) send(*frame);
     });
   }
+  // Two rows: two buttons side by side, more in columns.
+  for (auto& [box, buttons] : boxes) {
+    auto* grid = new QGridLayout(box);
+    grid->setContentsMargins(4, 2, 4, 4);
+    grid->setSpacing(2);
+    const int n = static_cast<int>(buttons.size());
+    const int columns = n <= 2 ? n : (n + 1) / 2;
+    for (int i = 0; i < n; ++i) {
+      compactButton(buttons[static_cast<std::size_t>(i)], QWIDGETSIZE_MAX);
+      grid->addWidget(buttons[static_cast<std::size_t>(i)], i / columns, i % columns);
+    }
+  }
   // The test patterns' "-" and "+".
   for (bool plus : {false, true}) {
     auto* b = new QPushButton(plus ? QStringLiteral("+") : QStringLiteral("-"));
     b->setObjectName(plus ? "BitBtn79" : "BitBtn55");
-    b->resize(40, 26);
+    b->setFixedHeight(kButtonHeight);
     placeAt(kPageTestPattern, b);
     connect(b, &QPushButton::clicked, this, [this, plus] {
       send(testPatternStepFrame(frames(), plus, window_.session().values().boardSel));
@@ -470,13 +545,15 @@ void ControlPages::buildConfigButtons() {
 void ControlPages::buildRawSender() {
   auto* box = new QGroupBox;
   box->setObjectName("RawSenderBox");
-  box->resize(kPanelWidth - 2 * kGap, 52);
   auto* row = new QHBoxLayout(box);
+  row->setContentsMargins(4, 2, 4, 4);
   auto* list = new QComboBox(box);
   list->setObjectName("ComboBox1");
   list->setEditable(true);
   list->setInsertPolicy(QComboBox::NoInsert);
   list->addItem(QString::fromLatin1(kRawInitialItem));
+  list->setMinimumContentsLength(24);
+  list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   auto* sendButton = new QPushButton(box);
   sendButton->setObjectName("BitBtn61");
   row->addWidget(list, 1);
@@ -505,8 +582,9 @@ void ControlPages::buildRawSender() {
 void ControlPages::buildPanelParameters() {
   auto* box = new QGroupBox;
   box->setObjectName("GroupBox7");
-  box->resize(2 * kGroupWidth, kGroupHeight);
-  auto* row = new QHBoxLayout(box);
+  auto* row = new QGridLayout(box);
+  row->setContentsMargins(4, 2, 4, 4);
+  row->setSpacing(2);
   auto* label = new QLabel(box);
   label->setObjectName("GroupBox7PasswordLabel");
   auto* pwd = new QLineEdit(box);
@@ -516,9 +594,12 @@ void ControlPages::buildPanelParameters() {
   list->setObjectName("ComboBox3");
   for (const PanelParameter& p : kPanelParameters) list->addItem(name(p.item));
   list->setEnabled(false);
-  row->addWidget(label);
-  row->addWidget(pwd);
-  row->addWidget(list, 1);
+  list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  list->setMinimumContentsLength(8);
+  pwd->setMaximumWidth(56);
+  row->addWidget(label, 0, 0);
+  row->addWidget(pwd, 0, 1);
+  row->addWidget(list, 1, 0, 1, 2);
   placeAt(kPageOther, box);
   connect(pwd, &QLineEdit::textChanged, list, [list](const QString& t) { list->setEnabled(ss(t) == kPanelUnlockCode); });
   connect(list, &QComboBox::activated, this, [this, pwd](int index) {
@@ -543,6 +624,10 @@ void ControlPages::buildSidePanel() {
   connect(add("BitBtn9"), &QPushButton::clicked, this,
           [this] { send(freeze_.click(frames(), window_.session().values().boardSel)); });
   if (auto* temperature = find<QPushButton>("btn2")) {
+    // "温度信息" is a side-panel button (shown on the boards that have it).
+    const bool hidden = temperature->isHidden();
+    if (layout) layout->addWidget(temperature);
+    temperature->setVisible(!hidden);
     connect(temperature, &QPushButton::clicked, this, [this] { send(frames().buttonIncDec(0xBE, 1)); });
   }
 }
@@ -567,31 +652,9 @@ void ControlPages::readEnable(bool on) {
     if (g.kind == GroupKind::Choice) continue;
     find<QWidget>(g.bar)->setVisible(on);
     find<QWidget>(g.edit)->setVisible(on);
-    auto* minus = find<QWidget>(g.minus);
-    auto* plus = find<QWidget>(g.plus);
-    auto* box = find<QGroupBox>(g.panel);
-    if (on) {
-      // Full layout: "-" and "+" beside the bar, field and buttons below.
-      minus->setGeometry(4, 18, 22, 20);
-      plus->setGeometry(28, 18, 22, 20);
-      find<QWidget>(g.bar)->setGeometry(54, 20, 100, 16);
-      find<QWidget>(g.edit)->setGeometry(4, 40, 44, 20);
-      find<QWidget>(g.write)->setGeometry(52, 40, 48, 20);
-      find<QWidget>(g.read)->setGeometry(104, 40, 48, 20);
-      if (box) box->setFlat(true);
-    } else {
-      // Compact: only the caption with "-" and "+", 25 × 25.
-      minus->setGeometry(40, 24, 25, 25);
-      plus->setGeometry(80, 24, 25, 25);
-      if (box) box->setFlat(false);
-    }
-  }
-  for (const GroupDef& g : controlGroups()) {
-    if (g.kind != GroupKind::Choice) continue;
-    find<QWidget>(g.bar)->setGeometry(4, 18, 150, 20);
-    if (auto* w = find<QWidget>(g.write)) w->setGeometry(4, 40, 72, 20);
-    const QString readName = g.read.empty() ? name(g.panel) + QStringLiteral("Read") : name(g.read);
-    if (auto* r = window_.findChild<QWidget*>(readName)) r->setGeometry(82, 40, 72, 20);
+    // Full: the bar, field, "写" and "读" under the caption; compact: only
+    // "-" and "+" in a framed box.
+    if (auto* box = find<QGroupBox>(g.panel)) box->setFlat(on);
   }
   for (const char* n : {"Button1", "suiButton97"}) find<QWidget>(n)->setVisible(on);
 }
@@ -612,6 +675,11 @@ void ControlPages::retranslate() {
   for (const ButtonDef& b : controlButtons()) {
     if (auto* w = find<QPushButton>(b.name)) w->setText(text(b.caption));
   }
+  // The picture-orientation and picture-quality groups carry "W" and "R"
+  // in both languages, as designed.
+  for (auto [n, t] : {std::pair{"suiButton123", "W"}, {"suiButton124", "R"}, {"suiButton132", "W"}}) {
+    if (auto* b = find<QPushButton>(n)) b->setText(QString::fromLatin1(t));
+  }
   const std::string_view colourNames[] = {"白色", "红色", "绿色", "蓝色", "青色", "紫色", "黄色"};
   for (int c = 0; c < kColourCount; ++c) {
     find<QRadioButton>(kColourRadios[static_cast<std::size_t>(c)])->setText(text(colourNames[c]));
@@ -627,6 +695,33 @@ void ControlPages::retranslate() {
   for (auto [n, t] : {std::pair{"Button1", "读取所有"}, {"suiButton97", "停止读取"}, {"BitBtn8", "系统信息"},
                       {"BitBtn9", "图像冻结"}, {"btn2", "温度信息"}}) {
     if (auto* b = find<QPushButton>(n)) b->setText(text(t));
+  }
+  fitButtonTexts();
+}
+
+void ControlPages::fitButtonTexts() {
+  // A button is never narrower than its text, in either language; the
+  // pages' flow takes the minimums for the cells it hands out.
+  constexpr int kTextPadding = 12;
+  for (QPushButton* b : pages_->findChildren<QPushButton*>()) {
+    b->setMinimumWidth(std::min(b->maximumWidth(), b->fontMetrics().horizontalAdvance(b->text()) + kTextPadding));
+  }
+  // The side panel keeps the width the grid leaves it (the window's width
+  // less the grid's and the margins): a caption longer than that, such as
+  // "Information", is set a little smaller rather than cut.
+  constexpr int kSideRoom = 72;
+  constexpr int kSmallestPixels = 9;
+  QWidget* side = window_.findChild<QWidget*>("suiSideChannel1");
+  if (!side) return;
+  for (QPushButton* b : side->findChildren<QPushButton*>()) {
+    QFont font = side->font();
+    int pixels = QFontInfo(font).pixelSize();
+    font.setPixelSize(pixels);
+    while (QFontMetrics(font).horizontalAdvance(b->text()) + kTextPadding / 2 > kSideRoom && pixels > kSmallestPixels) {
+      font.setPixelSize(--pixels);
+    }
+    b->setFont(font);
+    b->setMinimumWidth(0);
   }
 }
 

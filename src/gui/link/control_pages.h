@@ -32,16 +32,18 @@ class ControlPages : public QObject, public ReadSink {
   explicit ControlPages(MainWindow& window);
   ~ControlPages() override;
 
-  // A page's own controls flow within this width; a widget placed beside
-  // them starts here.
+  // The width of a page at the window's default size.
   static constexpr int kPageFlowWidth = 680;
-  // Sizes a page's panel to everything it holds, so that the page's scroll
-  // area reaches every control.
+  // A widget put on a page's panel after the pages were built joins the
+  // page's flow of groups, so that it never lies under another.
   static void fitPage(QWidget* panel);
 
   // ReadEnable: shows or hides the read-back controls.
   void readEnable(bool on);
   void retranslate();
+  // Every button of the pages and the side panel at least as wide as its
+  // text; runs after each retranslation.
+  void fitButtonTexts();
 
   const ConfigList& configList() const { return config_; }
   ConfigList& configList() { return config_; }
@@ -71,6 +73,7 @@ class ControlPages : public QObject, public ReadSink {
   QWidget* groupBox(const GroupDef& g);
   QWidget* pagePanel(int page);
   QWidget* placeAt(int page, QWidget* w);
+  static void layoutPage(QWidget* panel);
   void wireValueGroup(const GroupDef& g, QWidget* box);
   void wireChoiceGroup(const GroupDef& g, QWidget* box);
 
@@ -104,7 +107,6 @@ class ControlPages : public QObject, public ReadSink {
   ColourStore colours_;
   FreezeButton freeze_;
   int colour_ = 0;
-  int nextSlot_[kPageCount] = {};
   std::unique_ptr<ReadBackRun> run_;
   ScriptId readId_ = 0;
   bool stopFlag_ = false;

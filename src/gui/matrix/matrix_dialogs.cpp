@@ -54,8 +54,7 @@ MatrixDialogs::MatrixDialogs(MainWindow& window) : QObject(&window), window_(win
   // panel (WindowsController) takes them in.
   QWidget* pipPage = window_.findChild<QWidget*>("Panel52");
   pip_ = new PipMatrixPanel(*pipModel_, pipPage ? pipPage : window_.centralWidget());
-  // Beside the page's own controls, and within reach of its scroll area.
-  pip_->setGeometry(ControlPages::kPageFlowWidth, 8, 160, 150);
+  // One more group in the page's flow.
   if (pipPage) ControlPages::fitPage(pipPage);
   pip_->setPipMatrixInput(session.values().boardSel, session.matrices(), session.language());
   connect(form14_, &InputControlDialog::matrixUseChanged, pip_, &PipMatrixPanel::mirrorUseMatrix);
@@ -102,6 +101,14 @@ void MatrixDialogs::sessionChanged(Changes c) {
   Session& s = window_.session();
   if (c.has(Change::matrices)) {
     refreshMenus();
+    inputModel_->invalidateInputLists();
+  }
+  // A language switch closes the input-control and input-name dialogs:
+  // their lists were filled in the other language; the input-control
+  // dialog rebuilds them when it next opens.
+  if (c.has(Change::language)) {
+    form14_->hide();
+    form22_->hide();
     inputModel_->invalidateInputLists();
   }
   // The pop-window lists follow the brands, the product's sources and the

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -98,10 +99,14 @@ MatrixSettingsDialog::MatrixSettingsDialog(const MatrixState& stored, const Wall
   buttons->addStretch();
   buttons->addWidget(ok_);
   buttons->addWidget(close_);
+  diagramBox_ = new QGroupBox(this);
+  diagramBox_->setObjectName("diagramBox");
+  auto* diagramLayout = new QVBoxLayout(diagramBox_);
+  diagramLayout->addLayout(kindRow);
+  diagramLayout->addWidget(diagram_, 1);
   auto* box = new QVBoxLayout(this);
   box->addWidget(pages_);
-  box->addLayout(kindRow);
-  box->addWidget(diagram_, 1);
+  box->addWidget(diagramBox_, 1);
   box->addLayout(buttons);
   retranslate();
   // The dialog opens on the DVI page, as designed.
@@ -143,7 +148,8 @@ QWidget* MatrixSettingsDialog::buildPage(MatrixKind kind) {
   w.delay->addItems(delays);
   connect(w.company, &QComboBox::activated, this, [this, kind](int i) {
     model_->pickBrand(kind, i);
-    syncPage(kind);
+    // An AV brand changes the VGA and DVI address lists as well.
+    for (MatrixKind k : kMatrixKinds) syncPage(k);
   });
   connect(w.model, &QComboBox::activated, this, [this, kind](int i) { model_->pickModel(kind, i); });
   connect(w.address, &QComboBox::activated, this, [this, kind](int i) { model_->pickAddress(kind, i); });
@@ -197,7 +203,14 @@ void MatrixSettingsDialog::syncPage(MatrixKind kind) {
   }
   {
     const QSignalBlocker block(w.delay);
-    if (p.delay >= 0) w.delay->setCurrentIndex(p.delay);
+    if (p.delay >= 0) {
+      w.delay->setCurrentIndex(p.delay);
+    } else {
+      // A stored delay that no entry shows (150 ms) is shown as itself, not
+      // as the first entry; confirming keeps it.
+      w.delay->setPlaceholderText(qs(MatrixSettingsModel::delayText(model_->stored(kind).delayTime)));
+      w.delay->setCurrentIndex(-1);
+    }
   }
   const bool hasModel = kind == MatrixKind::AV || kind == MatrixKind::VGA;
   w.model->setVisible(hasModel && p.modelVisible);
@@ -265,6 +278,7 @@ void MatrixSettingsDialog::retranslate() {
     w.names->setText(tr("设置矩阵输入名"));
   }
   diagramLabel_->setText(tr("拼接盒输入通道"));
+  diagramBox_->setTitle(tr("矩阵输出连接示意图"));
   oneToOne_->setText(tr("一对一接法"));
   cancelAll_->setText(tr("取消所有连接"));
   ok_->setText(tr("确  认"));

@@ -14,6 +14,7 @@
 #include "core/matrix/matrix_settings_model.h"
 
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QPushButton;
 class QTabWidget;
@@ -73,6 +74,7 @@ class MatrixSettingsDialog : public QDialog {
   QTabWidget* pages_;
   std::array<PageWidgets, 4> page_{};
   QLabel* diagramLabel_;
+  QGroupBox* diagramBox_;
   QComboBox* diagramKind_;
   QTableWidget* diagram_;
   QPushButton* oneToOne_;

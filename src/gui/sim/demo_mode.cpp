@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QScreen>
 #include <QStatusBar>
 #include <filesystem>
@@ -66,6 +67,13 @@ DemoMode::DemoMode(Session& session, MainWindow& window)
   access_->setStyleSheet(QStringLiteral("QLabel { color: white; background: #2e7d32; padding: 1px 8px; }"));
   window.statusBar()->addPermanentWidget(access_);
   window.installEventFilter(this);
+  // Closed, the virtual wall comes back from the tools menu.
+  if (QMenu* tools = window.findChild<QMenu*>("N20")) {
+    wallEntry_ = new QAction(&window);
+    wallEntry_->setObjectName("virtualWallEntry");
+    tools->addAction(wallEntry_);
+    connect(wallEntry_, &QAction::triggered, this, &DemoMode::showWall);
+  }
   // A newcomer tries everything in demo mode: "保存模式" without the login.
   if (QAction* n28 = window.findChild<QAction*>("N28")) n28->setEnabled(true);
   retitle();
@@ -78,6 +86,7 @@ void DemoMode::retitle() {
   status_->setToolTip(tr("演示模式：没有串口，命令发往模拟显示墙"));
   access_->setText(tr("全部功能已开放"));
   access_->setToolTip(tr("演示模式：所有页面和菜单不需登录即可使用"));
+  if (wallEntry_) wallEntry_->setText(tr("虚拟显示墙"));
 }
 
 bool DemoMode::eventFilter(QObject* watched, QEvent* event) {
@@ -86,9 +95,39 @@ bool DemoMode::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void DemoMode::show() {
-  const QRect main = window_.frameGeometry();
-  wall_->move(main.right() + 12, main.top());
+  placeBesideMainWindow();
   wall_->show();
+}
+
+void DemoMode::placeBesideMainWindow() {
+  // Beside the main window, never over it: on its right where the screen
+  // has room, else on its left, else as wide as the room on the wider side
+  // allows.
+  constexpr int kGap = 12;
+  constexpr int kNarrowest = 320;
+  const QRect main = window_.frameGeometry();
+  const QScreen* screen = window_.screen();
+  const QRect room = screen ? screen->availableGeometry() : QRect(main.topLeft(), QSize(main.width() * 3, main.height()));
+  const int rightRoom = room.right() - main.right() - kGap;
+  const int leftRoom = main.left() - room.left() - kGap;
+  const int width = wall_->width();
+  if (rightRoom >= width) {
+    wall_->move(main.right() + 1 + kGap, main.top());
+  } else if (leftRoom >= width) {
+    wall_->move(main.left() - kGap - width, main.top());
+  } else if (rightRoom >= leftRoom) {
+    wall_->resize(std::max(rightRoom, kNarrowest), wall_->height());
+    wall_->move(main.right() + 1 + kGap, main.top());
+  } else {
+    wall_->resize(std::max(leftRoom, kNarrowest), wall_->height());
+    wall_->move(main.left() - kGap - wall_->width(), main.top());
+  }
+}
+
+void DemoMode::showWall() {
+  if (!wall_->isVisible()) placeBesideMainWindow();
+  wall_->show();
+  wall_->raise();
 }
 
 void DemoMode::playTour() {

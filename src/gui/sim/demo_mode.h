@@ -9,6 +9,7 @@
 
 #include "core/settings/port_settings.h"
 
+class QAction;
 class QLabel;
 
 namespace wall {
@@ -42,6 +43,8 @@ class DemoMode : public QObject {
 
   // Shows the virtual wall beside the main window.
   void show();
+  // The tools menu's "虚拟显示墙": brings the virtual wall back.
+  void showWall();
   // A short tour for screenshots: every unit on, a few sources and matrix
   // routes, a picture-in-picture window. Sent through the program's own
   // runner and ports, as the operator's commands are.
@@ -52,6 +55,7 @@ class DemoMode : public QObject {
 
  private:
   void retitle();
+  void placeBesideMainWindow();
 
   Session& session_;
   MainWindow& window_;
@@ -59,6 +63,7 @@ class DemoMode : public QObject {
   VirtualWallWindow* wall_;
   QLabel* status_;
   QLabel* access_;
+  QAction* wallEntry_ = nullptr;
 };
 
 }  // namespace wall

@@ -29,6 +29,7 @@ const QColor kBackground(0x1b, 0x20, 0x2a);
 const QColor kUnitOff(0x2a, 0x2f, 0x3a);
 const QColor kText(0xec, 0xef, 0xf4);
 const QColor kMuted(0x8a, 0x93, 0xa6);
+const QColor kOffText(0xb4, 0xbc, 0xcb);
 const QColor kPip(0xf5, 0xc5, 0x42);
 
 // The colour of a unit's picture by the kind of its source.
@@ -250,19 +251,20 @@ void VirtualWallWindow::paintEvent(QPaintEvent*) {
 
       const QRectF inner = cell.adjusted(8, 6, -8, -6);
       p.setFont(small);
-      p.setPen(u.view.power ? QColor(255, 255, 255, 190) : kMuted);
+      p.setPen(u.view.power ? QColor(255, 255, 255, 190) : kOffText);
       p.drawText(inner, Qt::AlignLeft | Qt::AlignTop, QStringLiteral("%1:%2").arg(r + 1).arg(c + 1));
       p.drawText(inner, Qt::AlignRight | Qt::AlignTop,
                  u.view.power ? tr("● 开") : tr("○ 关"));
       drawUnitSetup(p, u.state, inner, big, small);
       if (u.state.shownCode) continue;  // the code covers the picture
-      if (!u.view.power) continue;
       std::string name = sourceName(productType, u.view.sourceCode);
       QString shown = name.empty() ? tr("无信号") : QString::fromStdString(name);
       if (u.testPattern >= 0) shown = tr("测试画面 %1").arg(u.testPattern);
       p.setFont(big);
-      p.setPen(kText);
+      // A unit that is off still says what it is set to, dimmed but legible.
+      p.setPen(u.view.power ? kText : kOffText);
       p.drawText(inner, Qt::AlignCenter, shown);
+      if (!u.view.power) continue;
       if (u.view.kind) {
         p.setFont(small);
         p.setPen(QColor(255, 255, 255, 200));
