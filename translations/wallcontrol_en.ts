@@ -1675,7 +1675,13 @@
     </message>
     <message>
         <source>错误提示</source>
+        <comment>rename</comment>
         <translation>ERROR</translation>
+    </message>
+    <message>
+        <source>错误提示</source>
+        <comment>recall</comment>
+        <translation>Error</translation>
     </message>
     <message>
         <source>没有保存此预案</source>

@@ -205,6 +205,13 @@ void MatrixDialogsTest::pipListsLeaveThePageControlsFree() {
     QCOMPARE(lists->objectName(), QStringLiteral("Panel35"));
     QWidget* page = lists->parentWidget();
     QCOMPARE(page->objectName(), QStringLiteral("Panel57"));
+    // Laid out as the operator sees it: the roaming page in front.
+    auto* tabs = p.window->findChild<QTabWidget*>("PageControl1");
+    QWidget* tab = page;
+    while (tab && tabs->indexOf(tab) < 0) tab = tab->parentWidget();
+    QVERIFY(tab);
+    tabs->setCurrentWidget(tab);
+    QApplication::processEvents();
     const QRect taken = lists->geometry();
     for (QWidget* other : page->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
       if (other == lists || other->isHidden()) continue;

@@ -71,12 +71,18 @@ WindowsController::WindowsController(MainWindow& window) : QObject(&window), win
   drag_ = new QPushButton(panel35_);
   drag_->setObjectName("suiButton87");
 
+  // Three short rows side by side, so that the panel shares the roaming
+  // page with its groups at the window's default size: the presets, the
+  // pop source with its matrix input, then the buttons.
+  grid->setContentsMargins(6, 4, 6, 4);
+  grid->setVerticalSpacing(2);
   grid->addWidget(sizeLabel_, 0, 0);
   grid->addWidget(size_, 0, 1);
   grid->addWidget(readPresets_, 0, 2, 2, 1);
   grid->addWidget(posLabel_, 1, 0);
   grid->addWidget(position_, 1, 1);
-  grid->addWidget(sourceLabel_, 2, 0, Qt::AlignTop);
+  grid->addWidget(useRoam_, 2, 0, 1, 3);
+  grid->addWidget(sourceLabel_, 0, 3);
   // The pop source lists ("子信号源", "使用矩阵", the matrix input list)
   // belong to this panel.
   if (MatrixDialogs* m = window_.matrixDialogs()) {
@@ -85,15 +91,14 @@ WindowsController::WindowsController(MainWindow& window) : QObject(&window), win
       pip->setParent(panel35_);
       pip->setMinimumWidth(std::max(pip->sizeHint().width(), 120));
       pip->show();
-      grid->addWidget(pip, 2, 1);
+      grid->addWidget(pip, 0, 4, 3, 1);
       if (oldPage) oldPage->setMinimumSize(0, 0), ControlPages::fitPage(oldPage);
     }
   }
-  grid->addWidget(readSubSource_, 2, 2, Qt::AlignTop);
-  grid->addWidget(useRoam_, 3, 0, 1, 3);
-  grid->addWidget(open_, 4, 0);
-  grid->addWidget(close_, 4, 1);
-  grid->addWidget(drag_, 4, 2);
+  grid->addWidget(readSubSource_, 0, 5);
+  grid->addWidget(open_, 0, 6);
+  grid->addWidget(close_, 1, 6);
+  grid->addWidget(drag_, 2, 6);
   for (QPushButton* b : {readPresets_, readSubSource_}) b->setFixedWidth(32);
   panel35_->move(ControlPages::kPageFlowWidth, 8);
 
