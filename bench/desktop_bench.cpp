@@ -125,6 +125,53 @@ double residentMegabytes() {
   return 0;
 }
 
+// A 10 ms timer on the user-interface thread: how late each of its ticks
+// runs while an operation goes on.
+class LatenessProbe {
+ public:
+  LatenessProbe() {
+    timer_.setTimerType(Qt::PreciseTimer);
+    timer_.setInterval(10);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      const qint64 now = clock_.nsecsElapsed();
+      late_.push_back(static_cast<double>(std::max<qint64>(0, now - expected_)) / 1e6);
+      expected_ = now + 10'000'000;
+    });
+  }
+  void start() {
+    late_.clear();
+    clock_.start();
+    expected_ = 10'000'000;
+    timer_.start();
+  }
+  // Stops and appends the lateness of every tick, in ms, to `out`.
+  void stop(std::vector<double>& out) {
+    timer_.stop();
+    seconds_ = static_cast<double>(clock_.nsecsElapsed()) / 1e9;
+    out.insert(out.end(), late_.begin(), late_.end());
+  }
+  double seconds() const { return seconds_; }
+
+ private:
+  QElapsedTimer clock_;
+  QTimer timer_;
+  qint64 expected_ = 0;
+  double seconds_ = 0;
+  std::vector<double> late_;
+};
+
+void reportLateness(benchmark::State& state, std::vector<double>& late) {
+  std::sort(late.begin(), late.end());
+  auto pct = [&](double q) {
+    if (late.empty()) return 0.0;
+    return late[static_cast<std::size_t>(q * static_cast<double>(late.size() - 1))];
+  };
+  state.counters["p50_ms"] = pct(0.50);
+  state.counters["p99_ms"] = pct(0.99);
+  state.counters["max_ms"] = late.empty() ? 0.0 : late.back();
+  state.counters["samples"] = static_cast<double>(late.size());
+}
+
 void StartupToMainWindowShown(benchmark::State& state) {
   QTemporaryDir dir;
   PtyPort pty;
@@ -149,35 +196,16 @@ void EventLoopLatencyPowerOn(benchmark::State& state) {
   for (auto _ : state) {
     p.session->setSelection(Selection{0, 0, 7, 7});  // 64 units
     late.clear();
-    QElapsedTimer clock;
-    QTimer probe;
-    probe.setTimerType(Qt::PreciseTimer);
-    probe.setInterval(10);
-    qint64 expected = 0;
-    QObject::connect(&probe, &QTimer::timeout, [&] {
-      const qint64 now = clock.nsecsElapsed();
-      late.push_back(static_cast<double>(std::max<qint64>(0, now - expected)) / 1e6);
-      expected = now + 10'000'000;
-    });
+    LatenessProbe probe;
     QEventLoop loop;
     QObject::connect(p.window.get(), &MainWindow::powerScriptFinished, &loop, &QEventLoop::quit);
-    clock.start();
-    expected = 10'000'000;
     probe.start();
     p.window->powerOn();
     loop.exec();
-    probe.stop();
-    state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+    probe.stop(late);
+    state.SetIterationTime(probe.seconds());
   }
-  std::sort(late.begin(), late.end());
-  auto pct = [&](double q) {
-    if (late.empty()) return 0.0;
-    return late[static_cast<std::size_t>(q * static_cast<double>(late.size() - 1))];
-  };
-  state.counters["p50_ms"] = pct(0.50);
-  state.counters["p99_ms"] = pct(0.99);
-  state.counters["max_ms"] = late.empty() ? 0.0 : late.back();
-  state.counters["samples"] = static_cast<double>(late.size());
+  reportLateness(state, late);
   state.counters["rss_MB"] = residentMegabytes();
 }
 BENCHMARK(EventLoopLatencyPowerOn)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
@@ -200,18 +228,7 @@ void EventLoopLatencyPlanSaveRecall(benchmark::State& state) {
   std::vector<double> late;
   for (auto _ : state) {
     late.clear();
-    QElapsedTimer clock;
-    QTimer probe;
-    probe.setTimerType(Qt::PreciseTimer);
-    probe.setInterval(10);
-    qint64 expected = 0;
-    QObject::connect(&probe, &QTimer::timeout, [&] {
-      const qint64 now = clock.nsecsElapsed();
-      late.push_back(static_cast<double>(std::max<qint64>(0, now - expected)) / 1e6);
-      expected = now + 10'000'000;
-    });
-    clock.start();
-    expected = 10'000'000;
+    LatenessProbe probe;
     probe.start();
     for (int step = 0; step < 2; ++step) {
       QEventLoop loop;
@@ -227,18 +244,10 @@ void EventLoopLatencyPlanSaveRecall(benchmark::State& state) {
       });
       loop.exec();
     }
-    probe.stop();
-    state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+    probe.stop(late);
+    state.SetIterationTime(probe.seconds());
   }
-  std::sort(late.begin(), late.end());
-  auto pct = [&](double q) {
-    if (late.empty()) return 0.0;
-    return late[static_cast<std::size_t>(q * static_cast<double>(late.size() - 1))];
-  };
-  state.counters["p50_ms"] = pct(0.50);
-  state.counters["p99_ms"] = pct(0.99);
-  state.counters["max_ms"] = late.empty() ? 0.0 : late.back();
-  state.counters["samples"] = static_cast<double>(late.size());
+  reportLateness(state, late);
 }
 BENCHMARK(EventLoopLatencyPlanSaveRecall)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
@@ -261,37 +270,18 @@ void EventLoopLatencyWholeWallSwitch(benchmark::State& state) {
     sources->setCurrentIndex(entry);
     emit sources->activated(entry);
     late.clear();
-    QElapsedTimer clock;
-    QTimer probe;
-    probe.setTimerType(Qt::PreciseTimer);
-    probe.setInterval(10);
-    qint64 expected = 0;
-    QObject::connect(&probe, &QTimer::timeout, [&] {
-      const qint64 now = clock.nsecsElapsed();
-      late.push_back(static_cast<double>(std::max<qint64>(0, now - expected)) / 1e6);
-      expected = now + 10'000'000;
-    });
+    LatenessProbe probe;
     QEventLoop loop;
     QObject::connect(m, &MatrixDialogs::switchFinished, &loop, &QEventLoop::quit);
-    clock.start();
-    expected = 10'000'000;
     probe.start();
     m->inputControl()->findChild<QPushButton*>("Button1")->click();
     loop.exec();
     // Until the sources are on the disk.
     while (p.file->hasUnsavedChanges()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    probe.stop();
-    state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+    probe.stop(late);
+    state.SetIterationTime(probe.seconds());
   }
-  std::sort(late.begin(), late.end());
-  auto pct = [&](double q) {
-    if (late.empty()) return 0.0;
-    return late[static_cast<std::size_t>(q * static_cast<double>(late.size() - 1))];
-  };
-  state.counters["p50_ms"] = pct(0.50);
-  state.counters["p99_ms"] = pct(0.99);
-  state.counters["max_ms"] = late.empty() ? 0.0 : late.back();
-  state.counters["samples"] = static_cast<double>(late.size());
+  reportLateness(state, late);
   state.counters["units"] = p.session->rows() * p.session->columns();
 }
 BENCHMARK(EventLoopLatencyWholeWallSwitch)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
