@@ -283,6 +283,13 @@ void PtzDialog::prompt(PtzPrompt p) {
   showMessage(this, "ptzPrompt", QMessageBox::Information, tr("提示"), text);
 }
 
+PtzDialog::~PtzDialog() {
+  // The buttons outlive this part of the dialog while the widget base
+  // takes them apart, and lose their focus then: their end of a hold must
+  // no longer reach a dialog that is gone.
+  for (HoldButton* b : findChildren<HoldButton*>()) b->disconnect(this);
+}
+
 void PtzDialog::endPress() { run(panel_.endPress(route_())); }
 
 void PtzDialog::run(const Script& s) {

@@ -44,6 +44,7 @@ class PtzDialog : public QDialog {
   using RunFn = std::function<void(const Script&)>;
   using StoreFn = std::function<void(int)>;
   PtzDialog(RouteFn route, RunFn run, StoreFn storeChoice, int storedChoice, QWidget* parent = nullptr);
+  ~PtzDialog() override;
 
   void openDialog();
   const PtzPanel& panel() const { return panel_; }

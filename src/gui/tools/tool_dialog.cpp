@@ -21,7 +21,8 @@ namespace {
 QString name(std::string_view n) { return QString::fromUtf8(n.data(), static_cast<qsizetype>(n.size())); }
 }  // namespace
 
-ToolDialog::ToolDialog(MainWindow& window, const char* objectName) : QDialog(&window), window_(window) {
+ToolDialog::ToolDialog(MainWindow& window, const char* objectName)
+    : QDialog(&window), window_(window), session_(window.session()) {
   setObjectName(objectName);
   setModal(false);
   connect(&window_.runner(), &ScriptRunner::replyRead, this, &ToolDialog::onReplyRead);
@@ -36,7 +37,7 @@ void ToolDialog::openDialog() {
   activateWindow();
 }
 
-Session& ToolDialog::session() { return window_.session(); }
+Session& ToolDialog::session() { return session_; }
 
 void ToolDialog::send(const Bytes& bytes) { submit(Script().send(kWallDevice, bytes)); }
 

@@ -90,6 +90,9 @@ class ToolDialog : public QDialog, public ReadSink {
   }
 
   MainWindow& window_;
+  // Kept apart from the window: a dialog is destroyed while the window
+  // that owns it is being taken apart.
+  Session& session_;
 
  private:
   void onReplyRead(ScriptId id, const ReadResult& result);
