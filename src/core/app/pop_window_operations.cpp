@@ -189,3 +189,26 @@ void finishPopPlan(Session& session, const PopPlan& plan) {
 }
 
 }  // namespace wall
+
+namespace wall {
+
+namespace {
+constexpr const char* kPanelSection = "Unit1";
+}  // namespace
+
+PopPanelChoices storedPopPanelChoices(SettingsFile& file) {
+  SettingsFile::Batch batch(file);
+  return PopPanelChoices{file.readInt(kPanelSection, "suiComboBox3", 0), file.readInt(kPanelSection, "suiComboBox2", 0)};
+}
+
+void storePopSizePreset(Session& session, int size) {
+  if (size >= 0) session.file().writeInt(kPanelSection, "suiComboBox3", size);
+}
+
+void storePopPositionPreset(Session& session, int position) {
+  if (position >= 0) session.file().writeInt(kPanelSection, "suiComboBox2", position);
+}
+
+void storeRoamingInUse(Session& session) { session.file().writeBool(kPanelSection, "suiCheckBox2", true); }
+
+}  // namespace wall

@@ -90,4 +90,17 @@ PopPlan planRoamReset(const Session& session);
 // current inputs, one batch and one notice.
 void finishPopPlan(Session& session, const PopPlan& plan);
 
+// The sub-window panel's stored choices: the size and position presets
+// (their list indexes) and "使用漫游", which is always ticked.
+struct PopPanelChoices {
+  int size = 0;
+  int position = 0;
+};
+PopPanelChoices storedPopPanelChoices(SettingsFile& file);
+// An operator's pick of a preset list: only its index is stored.
+void storePopSizePreset(Session& session, int size);
+void storePopPositionPreset(Session& session, int position);
+// The panel shown: "使用漫游" is stored as ticked.
+void storeRoamingInUse(Session& session);
+
 }  // namespace wall

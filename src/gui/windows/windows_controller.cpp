@@ -30,7 +30,6 @@ namespace wall {
 
 namespace {
 
-constexpr const char* kPanelSection = "Unit1";
 
 // The roaming page's read items (the same rows the page read uses).
 ReadItem roamingRead(ReadTarget target) {
@@ -103,13 +102,10 @@ WindowsController::WindowsController(MainWindow& window) : QObject(&window), win
   panel35_->move(ControlPages::kPageFlowWidth, 8);
 
   // A change of a preset list only stores its index.
-  SettingsFile& file = window_.session().file();
-  connect(size_, &QComboBox::currentIndexChanged, this, [&file](int i) {
-    if (i >= 0) file.writeInt(kPanelSection, "suiComboBox3", i);
-  });
-  connect(position_, &QComboBox::currentIndexChanged, this, [&file](int i) {
-    if (i >= 0) file.writeInt(kPanelSection, "suiComboBox2", i);
-  });
+  Session& session = window_.session();
+  connect(size_, &QComboBox::currentIndexChanged, this, [&session](int i) { storePopSizePreset(session, i); });
+  connect(position_, &QComboBox::currentIndexChanged, this,
+          [&session](int i) { storePopPositionPreset(session, i); });
   connect(open_, &QPushButton::clicked, this, &WindowsController::openWindow);
   connect(close_, &QPushButton::clicked, this, &WindowsController::closeWindow);
   connect(drag_, &QPushButton::clicked, this, &WindowsController::openRoamingEditor);
@@ -126,15 +122,15 @@ WindowsController::WindowsController(MainWindow& window) : QObject(&window), win
 WindowsController::~WindowsController() = default;
 
 void WindowsController::restore() {
-  SettingsFile& file = window_.session().file();
   const QSignalBlocker a(size_), b(position_);
-  const int s = file.readInt(kPanelSection, "suiComboBox3", 0);
-  const int p = file.readInt(kPanelSection, "suiComboBox2", 0);
+  const PopPanelChoices stored = storedPopPanelChoices(window_.session().file());
+  const int s = stored.size;
+  const int p = stored.position;
   size_->setCurrentIndex(s >= 0 && s < size_->count() ? s : 0);
   position_->setCurrentIndex(p >= 0 && p < position_->count() ? p : 0);
   // "使用漫游": always ticked, only stored.
   useRoam_->setChecked(true);
-  file.writeBool(kPanelSection, "suiCheckBox2", true);
+  storeRoamingInUse(window_.session());
 }
 
 void WindowsController::retranslate() {
