@@ -21,6 +21,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "core/app/read_context.h"
 #include "core/link/numeric_field.h"
 #include "core/app/session.h"
 #include "gui/app/flow_layout.h"
@@ -731,20 +732,7 @@ WallFrames ControlPages::frames() const {
   return WallFrames(window_.session().values().cmdForm, window_.session().selection());
 }
 
-ReadContext ControlPages::readContext() const {
-  const Session& s = window_.session();
-  const auto& v = s.values();
-  ReadContext c;
-  c.cmdForm = v.cmdForm;
-  c.selection = s.selection();
-  c.cmdDelayTime10Ms = v.cmdDelayTime10Ms;
-  c.productType = v.boardSel;
-  c.accessLevel = s.accessLevel();
-  c.manYou = v.manYou;
-  c.rows = s.rows();
-  c.columns = s.columns();
-  return c;
-}
+ReadContext ControlPages::readContext() const { return readContextOf(window_.session()); }
 
 void ControlPages::startRead(ReadPlan plan) {
   if (readId_ != 0) {

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 
+#include "core/app/read_context.h"
 #include "core/app/device_tool_operations.h"
 #include "core/app/session.h"
 #include "core/link/numeric_field.h"
@@ -161,20 +162,7 @@ void TemperatureDialog::write(FanRow which) {
 
 void TemperatureDialog::send(const Bytes& bytes) { window_.runner().submit(Script().send(kWallDevice, bytes)); }
 
-ReadContext TemperatureDialog::readContext() const {
-  const Session& s = window_.session();
-  const auto& v = s.values();
-  ReadContext c;
-  c.cmdForm = v.cmdForm;
-  c.selection = s.selection();
-  c.cmdDelayTime10Ms = v.cmdDelayTime10Ms;
-  c.productType = v.boardSel;
-  c.accessLevel = s.accessLevel();
-  c.manYou = v.manYou;
-  c.rows = s.rows();
-  c.columns = s.columns();
-  return c;
-}
+ReadContext TemperatureDialog::readContext() const { return readContextOf(window_.session()); }
 
 void TemperatureDialog::startRead(ReadPlan plan, std::function<void()> done) {
   if (readId_ != 0) {

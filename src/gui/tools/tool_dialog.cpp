@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 
+#include "core/app/read_context.h"
 #include "core/app/session.h"
 #include "core/link/numeric_field.h"
 #include "gui/app/main_window.h"
@@ -110,20 +111,7 @@ void ToolDialog::beep() {
   QApplication::beep();
 }
 
-ReadContext ToolDialog::readContext() {
-  const Session& s = session();
-  const auto& v = s.values();
-  ReadContext c;
-  c.cmdForm = v.cmdForm;
-  c.selection = s.selection();
-  c.cmdDelayTime10Ms = v.cmdDelayTime10Ms;
-  c.productType = v.boardSel;
-  c.accessLevel = s.accessLevel();
-  c.manYou = v.manYou;
-  c.rows = s.rows();
-  c.columns = s.columns();
-  return c;
-}
+ReadContext ToolDialog::readContext() { return readContextOf(session()); }
 
 ReadItem ToolDialog::valueItem(std::uint8_t code, std::string_view bar, std::string_view edit) const {
   ReadItem item;

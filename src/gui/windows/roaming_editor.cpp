@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "core/app/read_context.h"
 #include "core/app/pop_window_operations.h"
 #include "core/app/session.h"
 #include "core/link/wall_frames.h"
@@ -303,19 +304,7 @@ void RoamingEditor::send(const Bytes& bytes) {
   window_.runner().submit(script);
 }
 
-ReadContext RoamingEditor::readContext() const {
-  const Session& s = window_.session();
-  ReadContext c;
-  c.cmdForm = s.values().cmdForm;
-  c.selection = s.selection();
-  c.cmdDelayTime10Ms = s.values().cmdDelayTime10Ms;
-  c.productType = s.values().boardSel;
-  c.accessLevel = s.accessLevel();
-  c.manYou = s.values().manYou;
-  c.rows = s.rows();
-  c.columns = s.columns();
-  return c;
-}
+ReadContext RoamingEditor::readContext() const { return readContextOf(window_.session()); }
 
 void RoamingEditor::readValues() {
   ReadPlan all;
