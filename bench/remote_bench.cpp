@@ -20,9 +20,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -106,15 +108,28 @@ bool sendAll(int fd, const std::string& s) {
   return true;
 }
 
+// Where `needle` (lower case) starts in the first `limit` bytes of `text`,
+// ignoring case.
+std::size_t findNoCase(const std::string& text, const char* needle, std::size_t limit) {
+  const std::size_t n = std::strlen(needle);
+  for (std::size_t i = 0; i + n <= limit; ++i) {
+    std::size_t k = 0;
+    while (k < n && std::tolower(static_cast<unsigned char>(text[i + k])) == needle[k]) ++k;
+    if (k == n) return i;
+  }
+  return std::string::npos;
+}
+
 // One response, by its Content-Length; false when the connection ended.
 bool readResponse(int fd, std::string& pending) {
   for (;;) {
     const auto head = pending.find("\r\n\r\n");
     if (head != std::string::npos) {
+      // A plain scan, not a regular expression: the clients share the two
+      // cores with the service, and their parsing must not weigh on it.
       std::size_t length = 0;
-      std::smatch m;
-      const std::string h = pending.substr(0, head);
-      if (std::regex_search(h, m, std::regex("Content-Length: (\\d+)", std::regex::icase))) length = std::stoul(m[1]);
+      const auto at = findNoCase(pending, "content-length:", head);
+      if (at != std::string::npos) length = std::strtoul(pending.c_str() + at + 15, nullptr, 10);
       if (pending.size() >= head + 4 + length) {
         pending.erase(0, head + 4 + length);
         return true;

@@ -11,11 +11,8 @@
 
 #include "cli/arg_parse.h"
 #include "cli/cli_context.h"
+#include "cli/command_line.h"
 #include "core/link/script.h"
-
-namespace CLI {
-class App;
-}
 
 namespace wall::cli {
 
@@ -29,12 +26,12 @@ struct ScriptOp {
   std::function<Script(CliContext&, const std::vector<std::string>& words)> build;
 };
 
-// A top-level command: adds its subcommand to the app. The callback it
+// A top-level command: adds its verb to the tool. The callback it
 // installs runs the command and returns the exit status through `status`.
 struct Command {
   std::string name;
   int order;  // position in --help
-  std::function<void(CLI::App& app, CliContext& ctx, int& status)> install;
+  std::function<void(Verb tool, CliContext& ctx, int& status)> install;
 };
 
 std::vector<ScriptOp>& scriptOps();

@@ -4,8 +4,6 @@
 //   access reset LEVEL  back to the built-in login
 //   access show         which login each level uses now
 // LEVEL: login (the start-up login), 1, 10 or 20 (the advanced features).
-#include <CLI/CLI.hpp>
-
 #include <termios.h>
 #include <unistd.h>
 
@@ -85,15 +83,15 @@ void saved(CliContext& ctx) {
   if (!ctx.flush()) throw CommandFailure("could not save " + ctx.settings().path() + ": " + ctx.settings().lastError());
 }
 
-void install(CLI::App& app, CliContext& ctx, int& status) {
+void install(Verb tool, CliContext& ctx, int& status) {
   auto level = std::make_shared<std::string>();
-  auto* access = app.add_subcommand("access", "The logins: set a site's own, or return to the built-in ones");
-  access->require_subcommand(1);
+  Verb access = tool.subcommand("access", "The logins: set a site's own, or return to the built-in ones");
+  access.requireSubcommand();
 
-  auto* set = access->add_subcommand(
+  Verb set = access.subcommand(
       "set", "Prompt for a user name and a password (twice) and use them for LEVEL from now on");
-  set->add_option("LEVEL", *level, "login (the start-up login), 1, 10 or 20 (advanced features)")->required();
-  set->callback([level, &ctx, &status] {
+  set.option("LEVEL", *level, "login (the start-up login), 1, 10 or 20 (advanced features)").required();
+  set.run([level, &ctx, &status] {
     const Account account = accountArg(*level);
     const std::string user = prompt("User name: ", false);
     if (const std::string p = userNameProblem(user); !p.empty()) throw CommandFailure(p + "; nothing changed");
@@ -118,9 +116,9 @@ void install(CLI::App& app, CliContext& ctx, int& status) {
     status = 0;
   });
 
-  auto* reset = access->add_subcommand("reset", "Use the built-in login for LEVEL again");
-  reset->add_option("LEVEL", *level, "login, 1, 10 or 20")->required();
-  reset->callback([level, &ctx, &status] {
+  Verb reset = access.subcommand("reset", "Use the built-in login for LEVEL again");
+  reset.option("LEVEL", *level, "login, 1, 10 or 20").required();
+  reset.run([level, &ctx, &status] {
     const Account account = accountArg(*level);
     SettingsFile& file = ctx.settings();
     if (!resetSiteCredential(file, account)) throw CommandFailure("could not write " + file.path());
@@ -129,8 +127,8 @@ void install(CLI::App& app, CliContext& ctx, int& status) {
     status = 0;
   });
 
-  auto* show = access->add_subcommand("show", "Which login each level uses (never a password)");
-  show->callback([&ctx, &status] {
+  Verb show = access.subcommand("show", "Which login each level uses (never a password)");
+  show.run([&ctx, &status] {
     std::vector<std::string> problems;
     const CredentialSet accounts = CredentialSet::load(ctx.settings(), problems);
     for (Account a : kAccounts) {

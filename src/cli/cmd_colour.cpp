@@ -3,8 +3,6 @@
 //   colour set RRGGBB     the selected units take the colour (--select)
 //   colour custom on|off  the grid paints the units' own colours or not
 //   colour show           each unit's colour, row by row, and the switch
-#include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <iostream>
 
@@ -36,14 +34,14 @@ void saved(CliContext& ctx) {
   if (!ctx.flush()) throw CommandFailure("could not save " + ctx.settings().path() + ": " + ctx.settings().lastError());
 }
 
-void install(CLI::App& app, CliContext& ctx, int& status) {
+void install(Verb tool, CliContext& ctx, int& status) {
   auto value = std::make_shared<std::string>();
-  auto* colour = app.add_subcommand("colour", "The wall grid's unit colours (the colour toolbar)");
-  colour->require_subcommand(1);
+  Verb colour = tool.subcommand("colour", "The wall grid's unit colours (the colour toolbar)");
+  colour.requireSubcommand();
 
-  auto* set = colour->add_subcommand("set", "The selected units (--select) take COLOUR");
-  set->add_option("COLOUR", *value, "RRGGBB, hexadecimal")->required();
-  set->callback([value, &ctx, &status] {
+  Verb set = colour.subcommand("set", "The selected units (--select) take COLOUR");
+  set.option("COLOUR", *value, "RRGGBB, hexadecimal").required();
+  set.run([value, &ctx, &status] {
     const int stored = colourArg(*value);
     const Selection sel = ctx.selection();
     ctx.session().setUnitColours(sel, stored);
@@ -51,17 +49,17 @@ void install(CLI::App& app, CliContext& ctx, int& status) {
     status = 0;
   });
 
-  auto* custom = colour->add_subcommand("custom", "Paint the grid with the units' colours (on) or not (off)");
-  custom->add_option("on|off", *value)->required();
-  custom->callback([value, &ctx, &status] {
+  Verb custom = colour.subcommand("custom", "Paint the grid with the units' colours (on) or not (off)");
+  custom.option("on|off", *value).required();
+  custom.run([value, &ctx, &status] {
     if (*value != "on" && *value != "off") throw UsageError("custom takes on or off, not \"" + *value + "\"");
     ctx.session().setWallCustomColors(*value == "on");
     saved(ctx);
     status = 0;
   });
 
-  auto* show = colour->add_subcommand("show", "Each unit's colour (RRGGBB), one line per row, and the switch");
-  show->callback([&ctx, &status] {
+  Verb show = colour.subcommand("show", "Each unit's colour (RRGGBB), one line per row, and the switch");
+  show.run([&ctx, &status] {
     const Session& s = ctx.session();
     std::cout << "custom " << (s.values().wallCustomColors ? "on" : "off") << "\n";
     for (int r = 0; r < s.rows(); ++r) {

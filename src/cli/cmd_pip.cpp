@@ -1,7 +1,5 @@
 // wallctl pip list: the open picture-in-picture windows, as the roaming
 // editor lists them: one line per window, its block and its rectangle.
-#include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <iostream>
 
@@ -11,11 +9,11 @@
 namespace wall::cli {
 namespace {
 
-void install(CLI::App& app, CliContext& ctx, int& status) {
-  auto* pip = app.add_subcommand("pip", "The picture-in-picture windows");
-  pip->require_subcommand(1);
-  auto* list = pip->add_subcommand("list", "One line per open window: number, block, left top width height");
-  list->callback([&ctx, &status] {
+void install(Verb tool, CliContext& ctx, int& status) {
+  Verb pip = tool.subcommand("pip", "The picture-in-picture windows");
+  pip.requireSubcommand();
+  Verb list = pip.subcommand("list", "One line per open window: number, block, left top width height");
+  list.run([&ctx, &status] {
     const PopTable& t = ctx.session().pops();
     int n = 1;
     for (int k : t.popList()) {

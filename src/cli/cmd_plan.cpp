@@ -1,7 +1,5 @@
 // wallctl plan list / plan rename N NAME: the plan list of the main
 // window - names, which plans are saved, the current one - and "重命名".
-#include <CLI/CLI.hpp>
-
 #include <iostream>
 
 #include "cli/cli_registry.h"
@@ -17,13 +15,13 @@ struct PlanArgs {
   std::string name;
 };
 
-void install(CLI::App& app, CliContext& ctx, int& status) {
+void install(Verb tool, CliContext& ctx, int& status) {
   auto args = std::make_shared<PlanArgs>();
-  auto* plan = app.add_subcommand("plan", "The plans: list them, rename one");
-  plan->require_subcommand(1);
+  Verb plan = tool.subcommand("plan", "The plans: list them, rename one");
+  plan.requireSubcommand();
 
-  auto* list = plan->add_subcommand("list", "One line per plan: number, name, saved or unsaved; * marks the current");
-  list->callback([&ctx, &status] {
+  Verb list = plan.subcommand("list", "One line per plan: number, name, saved or unsaved; * marks the current");
+  list.run([&ctx, &status] {
     const auto session = loadSession(ctx);
     const auto names = session->planNames();
     const PlanStore& plans = session->plans();
@@ -34,10 +32,10 @@ void install(CLI::App& app, CliContext& ctx, int& status) {
     status = 0;
   });
 
-  auto* rename = plan->add_subcommand("rename", "Give plan N a new name (refused: a name in use, an empty name)");
-  rename->add_option("N", args->number)->required();
-  rename->add_option("NAME", args->name)->required();
-  rename->callback([args, &ctx, &status] {
+  Verb rename = plan.subcommand("rename", "Give plan N a new name (refused: a name in use, an empty name)");
+  rename.option("N", args->number).required();
+  rename.option("NAME", args->name).required();
+  rename.run([args, &ctx, &status] {
     const auto session = loadSession(ctx);
     const int n = planIndexArg(*session, {args->number}, 0);
     const RenameCheck check = renamePlan(*session, n, args->name);

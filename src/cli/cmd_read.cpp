@@ -1,12 +1,9 @@
 // wallctl read CODE [--list] and wallctl read-sources: the read-back from the
 // command line, on the configured wall port.
-#include <CLI/CLI.hpp>
-
 #include <iostream>
 
 #include "cli/arg_parse.h"
 #include "cli/cli_registry.h"
-#include "cli/number_option.h"
 #include "cli/script_sender.h"
 #include "cli/usage_error.h"
 #include "core/app/session.h"
@@ -109,30 +106,30 @@ void readSources(CliContext& ctx, const ReadOptions& o) {
   if (missing > 0) throw CommandFailure(std::to_string(missing) + " unit(s) did not reply");
 }
 
-void addCommon(CLI::App* cmd, ReadOptions& o) {
-  addNumberOption(cmd, "--polls", o.polls, 0, 8640000,
+void addCommon(Verb cmd, ReadOptions& o) {
+  cmd.number("--polls", o.polls, 0, 8640000,
                   "Polls of 10 ms for each reply (default CmdDelayTime10Ms, 20 when that is 0)");
-  cmd->add_option("--device", o.device, "Path of the wall port instead of the settings'");
+  cmd.option("--device", o.device, "Path of the wall port instead of the settings'");
 }
 
-void installRead(CLI::App& app, CliContext& ctx, int& status) {
+void installRead(Verb tool, CliContext& ctx, int& status) {
   auto o = std::make_shared<ReadOptions>();
-  auto* cmd = app.add_subcommand("read", "Read a value of the selection back from the wall processor");
-  cmd->add_option("CODE", o->code, "Command code (0x41 or 65)")->required();
-  cmd->add_flag("--list", o->list, "A list's index: the general reply layout, no wait after the reply");
+  Verb cmd = tool.subcommand("read", "Read a value of the selection back from the wall processor");
+  cmd.option("CODE", o->code, "Command code (0x41 or 65)").required();
+  cmd.flag("--list", o->list, "A list's index: the general reply layout, no wait after the reply");
   addCommon(cmd, *o);
-  cmd->callback([o, &ctx, &status] {
+  cmd.run([o, &ctx, &status] {
     readOne(ctx, *o);
     status = 0;
   });
 }
 
-void installSources(CLI::App& app, CliContext& ctx, int& status) {
+void installSources(Verb tool, CliContext& ctx, int& status) {
   auto o = std::make_shared<ReadOptions>();
-  auto* cmd = app.add_subcommand("read-sources",
+  Verb cmd = tool.subcommand("read-sources",
                                  "Read each selected unit's input source: prints ROW COLUMN NAME (from 1) and stores it");
   addCommon(cmd, *o);
-  cmd->callback([o, &ctx, &status] {
+  cmd.run([o, &ctx, &status] {
     readSources(ctx, *o);
     status = 0;
   });

@@ -1,8 +1,6 @@
 // wallctl remote token new|list|revoke: the control API's access tokens.
 // A new token is printed once; only its hash is kept, beside the settings
 // file. A running service sees new and revoked tokens at once.
-#include <CLI/CLI.hpp>
-
 #include <iostream>
 
 #include "cli/cli_registry.h"
@@ -17,17 +15,17 @@ remote::AccessTokens tokensOf(CliContext& ctx) {
   return remote::AccessTokens(remote::AccessTokens::pathFor(locateSettingsFile(ctx.settingsOption, ctx.executableDir)));
 }
 
-void install(CLI::App& app, CliContext& ctx, int& status) {
-  auto* remoteCmd = app.add_subcommand("remote", "The control API's access tokens");
-  remoteCmd->require_subcommand(1);
-  auto* token = remoteCmd->add_subcommand("token", "Make, list or revoke access tokens");
-  token->require_subcommand(1);
+void install(Verb tool, CliContext& ctx, int& status) {
+  Verb remoteCmd = tool.subcommand("remote", "The control API's access tokens");
+  remoteCmd.requireSubcommand();
+  Verb token = remoteCmd.subcommand("token", "Make, list or revoke access tokens");
+  token.requireSubcommand();
 
   auto role = std::make_shared<std::string>("operator");
-  auto* make = token->add_subcommand("new", "Make a token and print it (the only time it is shown)");
-  make->add_option("--role", *role, "operator (default) or admin (may send raw scripts)")
-      ->check(CLI::IsMember({"operator", "admin"}));
-  make->callback([&ctx, &status, role] {
+  Verb make = token.subcommand("new", "Make a token and print it (the only time it is shown)");
+  make.option("--role", *role, "operator (default) or admin (may send raw scripts)")
+      .oneOf({"operator", "admin"});
+  make.run([&ctx, &status, role] {
     remote::AccessTokens tokens = tokensOf(ctx);
     std::string error;
     const auto text = tokens.create(*remote::roleFromName(*role), &error);
@@ -38,7 +36,7 @@ void install(CLI::App& app, CliContext& ctx, int& status) {
     status = 0;
   });
 
-  token->add_subcommand("list", "List the tokens (id and role; never the token)")->callback([&ctx, &status] {
+  token.subcommand("list", "List the tokens (id and role; never the token)").run([&ctx, &status] {
     remote::AccessTokens tokens = tokensOf(ctx);
     if (!tokens.load()) throw CommandFailure("cannot read the token file");
     for (const auto& e : tokens.entries()) std::cout << e.id << " " << remote::roleName(e.role) << "\n";
@@ -46,9 +44,9 @@ void install(CLI::App& app, CliContext& ctx, int& status) {
   });
 
   auto id = std::make_shared<std::string>();
-  auto* revoke = token->add_subcommand("revoke", "Revoke a token by its id");
-  revoke->add_option("ID", *id, "The id `list` shows")->required();
-  revoke->callback([&ctx, &status, id] {
+  Verb revoke = token.subcommand("revoke", "Revoke a token by its id");
+  revoke.option("ID", *id, "The id `list` shows").required();
+  revoke.run([&ctx, &status, id] {
     remote::AccessTokens tokens = tokensOf(ctx);
     std::string error;
     if (!tokens.revoke(*id, &error)) throw CommandFailure(error);

@@ -4,8 +4,6 @@
 // next enabled group goes out through the script runner, until SIGINT or
 // SIGTERM, or for --seconds N ticks. --dry-run prints the timeline of those
 // ticks on a virtual clock instead of sending.
-#include <CLI/CLI.hpp>
-
 #include <QCoreApplication>
 #include <QTimer>
 #include <algorithm>
@@ -14,7 +12,6 @@
 #include <iostream>
 
 #include "cli/cli_registry.h"
-#include "cli/number_option.h"
 #include "cli/script_sender.h"
 #include "cli/usage_error.h"
 #include "core/link/virtual_runner.h"
@@ -104,14 +101,14 @@ void runLive(CliContext& ctx, RollPoller& poller, const PortFlags& flags, const 
   ports.waitForWritten(std::chrono::seconds(30));
 }
 
-void install(CLI::App& app, CliContext& ctx, int& status) {
-  auto* roll = app.add_subcommand("roll", "Roll polling from the settings until interrupted");
+void install(Verb tool, CliContext& ctx, int& status) {
+  Verb roll = tool.subcommand("roll", "Roll polling from the settings until interrupted");
   auto o = std::make_shared<RollOptions>();
-  roll->add_option("--device", o->device, "Path of the wall port (device 1) instead of the settings'");
-  addNumberOption(roll, "--seconds", o->seconds, 1, 86400 * 366,
+  roll.option("--device", o->device, "Path of the wall port (device 1) instead of the settings'");
+  roll.number("--seconds", o->seconds, 1, 86400 * 366,
                   "Stop after N ticks of one second (default: until SIGINT/SIGTERM)");
-  roll->add_flag("--dry-run", o->dryRun, "Print the timeline of --seconds ticks on a virtual clock; send nothing");
-  roll->callback([o, &ctx, &status] {
+  roll.flag("--dry-run", o->dryRun, "Print the timeline of --seconds ticks on a virtual clock; send nothing");
+  roll.run([o, &ctx, &status] {
     SettingsFile& file = ctx.settings();
     const RollConfig config = readRollConfig(file);
     const PortFlags flags = readPortFlags(file);

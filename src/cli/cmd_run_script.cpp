@@ -1,7 +1,5 @@
 // wallctl run-script FILE: run a script in its text form on the configured
 // ports; `-` reads it from standard input. For replaying a sequence.
-#include <CLI/CLI.hpp>
-
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -38,15 +36,15 @@ std::string readAll(const std::string& file) {
   return text.str();
 }
 
-void install(CLI::App& app, CliContext& ctx, int& status) {
+void install(Verb tool, CliContext& ctx, int& status) {
   auto args = std::make_shared<RunScriptArgs>();
-  auto* run = app.add_subcommand("run-script", "Run a script (text form, '-' for standard input) on the configured ports");
-  run->add_option("FILE", args->file, "Script file, or - for standard input")->required();
-  run->add_option("--device", args->device, "Path of the wall port (device 1) instead of the settings'");
-  run->footer(
+  Verb run = tool.subcommand("run-script", "Run a script (text form, '-' for standard input) on the configured ports");
+  run.option("FILE", args->file, "Script file, or - for standard input").required();
+  run.option("--device", args->device, "Path of the wall port (device 1) instead of the settings'");
+  run.footer(
       "A script has one step per line: 'send DEVICE BYTES' (device 1 the wall port, 2 to 5 the matrix ports;\n"
       "bytes in hexadecimal) or 'pause MS'. Blank lines and lines starting with # are skipped.");
-  run->callback([args, &ctx, &status] {
+  run.run([args, &ctx, &status] {
     const ScriptParse parsed = parseScript(readAll(args->file));
     if (!parsed.ok()) throw UsageError((args->file == "-" ? std::string("standard input") : args->file) + ": " + parsed.error);
     sendScript(ctx, parsed.script, args->device);

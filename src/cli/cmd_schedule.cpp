@@ -1,8 +1,6 @@
 // wallctl schedule list|add|delete|enable|due: the timer system of the
 // desktop program - its list lines, its add buttons, delete, the "ON / OFF"
 // master switch - and what a span of time would fire.
-#include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <iostream>
 #include <optional>
@@ -72,13 +70,13 @@ std::string refusalText(TimerRefusal r) {
   return {};
 }
 
-void install(CLI::App& app, CliContext& ctx, int& status) {
+void install(Verb tool, CliContext& ctx, int& status) {
   auto args = std::make_shared<ScheduleArgs>();
-  auto* schedule = app.add_subcommand("schedule", "The timer system: list, add, delete, switch on or off, due");
-  schedule->require_subcommand(1);
+  Verb schedule = tool.subcommand("schedule", "The timer system: list, add, delete, switch on or off, due");
+  schedule.requireSubcommand();
 
-  auto* list = schedule->add_subcommand("list", "One line per slot in use, as the timer dialog lists it");
-  list->callback([&ctx, &status] {
+  Verb list = schedule.subcommand("list", "One line per slot in use, as the timer dialog lists it");
+  list.run([&ctx, &status] {
     Session& s = ctx.session();
     for (int slot = 0; slot < kTimerSlots; ++slot) {
       if (s.timers().at(slot).inUse())
@@ -87,14 +85,14 @@ void install(CLI::App& app, CliContext& ctx, int& status) {
     status = 0;
   });
 
-  auto* add = schedule->add_subcommand(
+  Verb add = schedule.subcommand(
       "add", "Add an entry for the selection: power-on, power-off or plan N (1-based), in the first free slot");
-  add->add_option("WHAT", args->what, "power-on | power-off | plan")->required();
-  add->add_option("N", args->plan, "the plan number, for plan");
-  add->add_option("--repeat", args->repeat, "once|minute|hour|day|week|month|year")->required();
-  add->add_option("--at", args->at, "\"YYYY-MM-DD HH:MM:SS\"")->required();
-  add->add_option("--weekday", args->weekday, "0..6, 0 = Sunday (default: the date's own)")->check(CLI::Range(0, 6));
-  add->callback([args, &ctx, &status] {
+  add.option("WHAT", args->what, "power-on | power-off | plan").required();
+  add.option("N", args->plan, "the plan number, for plan");
+  add.option("--repeat", args->repeat, "once|minute|hour|day|week|month|year").required();
+  add.option("--at", args->at, "\"YYYY-MM-DD HH:MM:SS\"").required();
+  add.option("--weekday", args->weekday, "0..6, 0 = Sunday (default: the date's own)").within(0, 6);
+  add.run([args, &ctx, &status] {
     Session& s = ctx.session();
     TimerAddRequest r;
     r.repeatKind = repeatKind(args->repeat);
@@ -124,28 +122,28 @@ void install(CLI::App& app, CliContext& ctx, int& status) {
     status = 0;
   });
 
-  auto* del = schedule->add_subcommand("delete", "Free slot SLOT (0..49)");
-  del->add_option("SLOT", args->slot)->required();
-  del->callback([args, &ctx, &status] {
+  Verb del = schedule.subcommand("delete", "Free slot SLOT (0..49)");
+  del.option("SLOT", args->slot).required();
+  del.run([args, &ctx, &status] {
     if (!deleteTimerEntry(ctx.session(), args->slot))
       throw UsageError("slot " + std::to_string(args->slot) + " is not in use");
     saveOrFail(ctx);
     status = 0;
   });
 
-  auto* enable = schedule->add_subcommand("enable", "The master switch (\"ON / OFF\")");
-  enable->add_option("ON_OFF", args->onOff)->required()->check(CLI::IsMember({"on", "off"}));
-  enable->callback([args, &ctx, &status] {
+  Verb enable = schedule.subcommand("enable", "The master switch (\"ON / OFF\")");
+  enable.option("ON_OFF", args->onOff).required().oneOf({"on", "off"});
+  enable.run([args, &ctx, &status] {
     setTimerSystem(ctx.session(), args->onOff == "on");
     saveOrFail(ctx);
     status = 0;
   });
 
-  auto* due = schedule->add_subcommand(
+  Verb due = schedule.subcommand(
       "due", "For a program started at FROM: every firing at FROM < t <= TO and what it sends (local time)");
-  due->add_option("FROM", args->from, "\"YYYY-MM-DD HH:MM:SS\"")->required();
-  due->add_option("TO", args->to, "\"YYYY-MM-DD HH:MM:SS\"")->required();
-  due->callback([args, &ctx, &status] {
+  due.option("FROM", args->from, "\"YYYY-MM-DD HH:MM:SS\"").required();
+  due.option("TO", args->to, "\"YYYY-MM-DD HH:MM:SS\"").required();
+  due.run([args, &ctx, &status] {
     const CivilSeconds from = toCivilSeconds(parseTime(args->from));
     const CivilSeconds to = toCivilSeconds(parseTime(args->to));
     std::ios::sync_with_stdio(false);

@@ -1,7 +1,5 @@
 // wallctl script OP ...: print the script an operation would send, in its
 // text form, and send nothing.
-#include <CLI/CLI.hpp>
-
 #include <iostream>
 
 #include "cli/cli_registry.h"
@@ -9,12 +7,12 @@
 namespace wall::cli {
 namespace {
 
-void install(CLI::App& app, CliContext& ctx, int& status) {
-  auto* script = app.add_subcommand("script", "Print the script an operation would send (sends nothing)");
-  script->prefix_command();
-  script->footer([] { return scriptOpsHelp(); });
-  script->callback([script, &ctx, &status] {
-    std::cout << buildScript(ctx, script->remaining()).toText();
+void install(Verb tool, CliContext& ctx, int& status) {
+  Verb script = tool.subcommand("script", "Print the script an operation would send (sends nothing)");
+  script.takeTheRest();
+  script.footer([] { return scriptOpsHelp(); });
+  script.run([script, &ctx, &status] {
+    std::cout << buildScript(ctx, script.remaining()).toText();
     status = 0;
   });
 }

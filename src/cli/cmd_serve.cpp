@@ -9,8 +9,6 @@
 //
 // One process owns the ports: a second serve, or the desktop program, on
 // the same settings is refused with the owner's name.
-#include <CLI/CLI.hpp>
-
 #include <QCoreApplication>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -134,19 +132,19 @@ int serve(CliContext& ctx, const ServeOptions& o) {
   return saved ? 0 : 1;
 }
 
-void install(CLI::App& app, CliContext& ctx, int& status) {
-  auto* cmd = app.add_subcommand("serve", "Run the wall headless and serve the control API, page and line protocol");
+void install(Verb tool, CliContext& ctx, int& status) {
+  Verb cmd = tool.subcommand("serve", "Run the wall headless and serve the control API, page and line protocol");
   auto o = std::make_shared<ServeOptions>();
-  cmd->add_flag("--demo", o->demo, "Serve a simulated wall (no serial port)");
+  cmd.flag("--demo", o->demo, "Serve a simulated wall (no serial port)");
   // The last one given counts, so a wrapper's default can be overridden.
-  cmd->add_option("--http", o->http, "HTTP address and port (default 127.0.0.1:8470; 0 = any free port)")
-      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-  cmd->add_option("--tcp", o->tcp, "Line-protocol address and port (default 127.0.0.1:8471)")
-      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-  cmd->add_flag("--no-line", o->noLine, "Do not serve the line protocol");
-  cmd->add_option("--rate", o->rate, "Requests per second allowed to each client address (default 100)")
-      ->check(CLI::Range(1.0, 1e6));
-  cmd->callback([o, &ctx, &status] { status = serve(ctx, *o); });
+  cmd.option("--http", o->http, "HTTP address and port (default 127.0.0.1:8470; 0 = any free port)")
+      .lastWins();
+  cmd.option("--tcp", o->tcp, "Line-protocol address and port (default 127.0.0.1:8471)")
+      .lastWins();
+  cmd.flag("--no-line", o->noLine, "Do not serve the line protocol");
+  cmd.option("--rate", o->rate, "Requests per second allowed to each client address (default 100)")
+      .within(1.0, 1e6);
+  cmd.run([o, &ctx, &status] { status = serve(ctx, *o); });
 }
 
 const CommandRegistrar registrar({"serve", 90, install});

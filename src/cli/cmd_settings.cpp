@@ -1,7 +1,5 @@
 // wallctl settings get|set: read a key as the program reads it, write one
 // through the atomic save.
-#include <CLI/CLI.hpp>
-
 #include <iostream>
 
 #include "cli/arg_parse.h"
@@ -43,20 +41,20 @@ struct SettingsArgs {
   std::optional<std::string> stringDefault;
 };
 
-void install(CLI::App& app, CliContext& ctx, int& status) {
+void install(Verb tool, CliContext& ctx, int& status) {
   auto args = std::make_shared<SettingsArgs>();
-  auto* settings = app.add_subcommand("settings", "Read or write a key of the settings file");
-  settings->require_subcommand(1);
+  Verb settings = tool.subcommand("settings", "Read or write a key of the settings file");
+  settings.requireSubcommand();
 
-  auto* get = settings->add_subcommand("get", "Print a key's value as the program reads it");
-  get->add_option("SECTION", args->section)->required();
-  get->add_option("KEY", args->key)->required();
-  auto* asInt = get->add_option("--int", args->intDefault, "Read as an integer with this default");
-  auto* asBool = get->add_option("--bool", args->boolDefault, "Read as a boolean (printed 1 or 0) with this default");
-  auto* asString = get->add_option("--string", args->stringDefault, "Read as text with this default");
-  asInt->excludes(asBool)->excludes(asString);
-  asBool->excludes(asString);
-  get->callback([args, &ctx, &status] {
+  Verb get = settings.subcommand("get", "Print a key's value as the program reads it");
+  get.option("SECTION", args->section).required();
+  get.option("KEY", args->key).required();
+  Arg asInt = get.option("--int", args->intDefault, "Read as an integer with this default");
+  Arg asBool = get.option("--bool", args->boolDefault, "Read as a boolean (printed 1 or 0) with this default");
+  Arg asString = get.option("--string", args->stringDefault, "Read as text with this default");
+  asInt.excludes(asBool).excludes(asString);
+  asBool.excludes(asString);
+  get.run([args, &ctx, &status] {
     SettingsFile& file = ctx.settings();
     if (args->intDefault) {
       const auto def = static_cast<std::int32_t>(parseNumber(*args->intDefault, INT32_MIN, INT32_MAX, "--int"));
@@ -74,11 +72,11 @@ void install(CLI::App& app, CliContext& ctx, int& status) {
     status = 0;
   });
 
-  auto* set = settings->add_subcommand("set", "Write a key (saved at once by an atomic replace)");
-  set->add_option("SECTION", args->section)->required();
-  set->add_option("KEY", args->key)->required();
-  set->add_option("VALUE", args->value)->required();
-  set->callback([args, &ctx, &status] {
+  Verb set = settings.subcommand("set", "Write a key (saved at once by an atomic replace)");
+  set.option("SECTION", args->section).required();
+  set.option("KEY", args->key).required();
+  set.option("VALUE", args->value).required();
+  set.run([args, &ctx, &status] {
     // Names and values the file cannot hold are refused before the file is
     // touched, with the reason: a silent exit 0 would read as "saved".
     if (auto why = refusedSetting(args->section, args->key, args->value)) throw UsageError(*why);

@@ -6,8 +6,6 @@
 //
 // Standard input takes commands while it runs: "recall N" sends the
 // processor's plan-recall notice for plan N (1-based).
-#include <CLI/CLI.hpp>
-
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -20,7 +18,6 @@
 #include <sstream>
 
 #include "cli/cli_registry.h"
-#include "cli/number_option.h"
 #include "cli/usage_error.h"
 #include "sim/sim_system.h"
 
@@ -127,14 +124,14 @@ class PtyWall {
   int slave_ = -1;  // kept open so that the line lives between the program's opens
 };
 
-void install(CLI::App& app, CliContext& ctx, int& status) {
+void install(Verb tool, CliContext& ctx, int& status) {
   auto o = std::make_shared<SimOptions>();
-  auto* sim = app.add_subcommand("sim", "Run the simulated wall on a pseudo-terminal linked at PATH");
-  sim->add_option("--link", o->link, "Where to link the pseudo-terminal's path")->required();
-  addNumberOption(sim, "--cmd-form", o->cmdForm, 0, 3, "Command format 0-3 of the wall (default 0)");
-  addNumberOption(sim, "--rows", o->rows, 1, sim::SimWall::kMaxSide, "Rows of units (default 8)");
-  addNumberOption(sim, "--columns", o->columns, 1, sim::SimWall::kMaxSide, "Columns of units (default 8)");
-  sim->callback([o, &ctx, &status] {
+  Verb sim = tool.subcommand("sim", "Run the simulated wall on a pseudo-terminal linked at PATH");
+  sim.option("--link", o->link, "Where to link the pseudo-terminal's path").required();
+  sim.number("--cmd-form", o->cmdForm, 0, 3, "Command format 0-3 of the wall (default 0)");
+  sim.number("--rows", o->rows, 1, sim::SimWall::kMaxSide, "Rows of units (default 8)");
+  sim.number("--columns", o->columns, 1, sim::SimWall::kMaxSide, "Columns of units (default 8)");
+  sim.run([o, &ctx, &status] {
     struct sigaction sa {};
     sa.sa_handler = requestStop;
     sigemptyset(&sa.sa_mask);

@@ -1,8 +1,6 @@
 // wallctl wall-size ROWS COLS: the wall-setup dialog's OK. When a new column
 // count would move stored per-unit data (sources, wiring, plans) to other
 // units, it says what and asks for --yes, as the dialog asks first.
-#include <CLI/CLI.hpp>
-
 #include <iostream>
 
 #include "cli/cli_registry.h"
@@ -20,13 +18,13 @@ struct WallSizeArgs {
   std::string title;
 };
 
-void install(CLI::App& app, CliContext& ctx, int& status) {
+void install(Verb tool, CliContext& ctx, int& status) {
   auto args = std::make_shared<WallSizeArgs>();
-  auto* size = app.add_subcommand("wall-size", "Set the wall's rows and columns (1..30 each)");
-  size->add_option("ROWS", args->rows)->required();
-  size->add_option("COLS", args->columns)->required();
-  size->add_flag("--yes", args->yes, "Resize even when per-unit data moves to other units");
-  size->callback([args, &ctx, &status] {
+  Verb size = tool.subcommand("wall-size", "Set the wall's rows and columns (1..30 each)");
+  size.option("ROWS", args->rows).required();
+  size.option("COLS", args->columns).required();
+  size.flag("--yes", args->yes, "Resize even when per-unit data moves to other units");
+  size.run([args, &ctx, &status] {
     for (int side : {args->rows, args->columns}) {
       if (side < 1 || side > kMaxWallSide) throw UsageError("ROWS and COLS must be 1..30");
     }
@@ -44,9 +42,9 @@ void install(CLI::App& app, CliContext& ctx, int& status) {
     status = 0;
   });
 
-  auto* title = app.add_subcommand("title", "Set the main window's title (SETTING Caption)");
-  title->add_option("TEXT", args->title)->required();
-  title->callback([args, &ctx, &status] {
+  Verb title = tool.subcommand("title", "Set the main window's title (SETTING Caption)");
+  title.option("TEXT", args->title).required();
+  title.run([args, &ctx, &status] {
     setWallTitle(ctx.session(), args->title);
     if (!ctx.flush()) throw CommandFailure("could not save " + ctx.settings().path() + ": " + ctx.settings().lastError());
     status = 0;

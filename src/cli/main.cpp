@@ -1,13 +1,11 @@
 // wallctl: Wall Control from the command line, for scripts and automation.
-#include <CLI/CLI.hpp>
-
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
 
 #include "cli/arg_parse.h"
 #include "cli/cli_registry.h"
-#include "cli/number_option.h"
+#include "cli/command_line.h"
 #include "cli/usage_error.h"
 #include "io/text_lookup.h"
 
@@ -28,37 +26,29 @@ int main(int argc, char** argv) {
   CliContext ctx;
   ctx.executableDir = executableDir(argv[0]);
 
-  CLI::App app{"wallctl - Wall Control from the command line: settings, scripts and the wall's ports"};
-  app.set_help_all_flag("--help-all", "Help for every command");
-  app.require_subcommand(1);
-  app.add_option("--settings", ctx.settingsOption,
-                 "Settings file (default: $WALLCONTROL_SETTINGS, else Setting.ini beside the program, "
-                 "else $XDG_CONFIG_HOME/wallcontrol/Setting.ini)");
+  CommandLine line{"wallctl - Wall Control from the command line: settings, scripts and the wall's ports"};
+  Verb tool = line.tool();
+  tool.option("--settings", ctx.settingsOption,
+              "Settings file (default: $WALLCONTROL_SETTINGS, else Setting.ini beside the program, "
+              "else $XDG_CONFIG_HOME/wallcontrol/Setting.ini)");
   // Checked as soon as it is given: an empty --select is bad input, not
   // "no selection".
-  app.add_option_function<std::string>(
+  tool.option(
       "--select",
       [&ctx](const std::string& text) {
         parseSelection(text);
         ctx.selectOption = text;
       },
       "Units to address: TOP,LEFT,BOTTOM,RIGHT, 0-based (default 0,0,0,0)");
-  addNumberOption(&app, "--cmd-form", ctx.cmdFormOption, 0, 3, "Command format 0-3 (default: CmdForm of the settings)");
+  tool.number("--cmd-form", ctx.cmdFormOption, 0, 3, "Command format 0-3 (default: CmdForm of the settings)");
 
   int status = 0;
   auto& list = commands();
   std::stable_sort(list.begin(), list.end(), [](const Command& a, const Command& b) { return a.order < b.order; });
-  for (const Command& c : list) c.install(app, ctx, status);
+  for (const Command& c : list) c.install(tool, ctx, status);
 
   try {
-    app.parse(argc, argv);
-  } catch (const CLI::CallForHelp& e) {
-    return app.exit(e);
-  } catch (const CLI::CallForAllHelp& e) {
-    return app.exit(e);
-  } catch (const CLI::ParseError& e) {
-    std::cerr << "wallctl: " << e.what() << "\n";
-    return 2;
+    if (const auto helped = line.parse(argc, argv)) return *helped;
   } catch (const UsageError& e) {
     std::cerr << "wallctl: " << e.what() << "\n";
     return 2;
