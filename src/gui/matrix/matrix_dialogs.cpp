@@ -52,7 +52,7 @@ MatrixDialogs::MatrixDialogs(MainWindow& window) : QObject(&window), window_(win
 
   // The pop-window lists are made here; the roaming page's sub-window
   // panel (WindowsController) takes them in.
-  QWidget* pipPage = window_.findChild<QWidget*>("Panel52");
+  QWidget* pipPage = window_.pagePanel(kPagePip);
   pip_ = new PipMatrixPanel(*pipModel_, pipPage ? pipPage : window_.centralWidget());
   // One more group in the page's flow.
   if (pipPage) ControlPages::fitPage(pipPage);
@@ -78,7 +78,7 @@ MatrixDialogs::MatrixDialogs(MainWindow& window) : QObject(&window), window_(win
   // The menu entries this side answers. "矩阵设置" (N9) stays hidden as in
   // the design until the advanced-features login shows it; it is enabled
   // and connected now, so the login only has to make it visible.
-  auto entry = [this](const char* name) { return window_.findChild<QAction*>(name); };
+  auto entry = [this](const char* name) { return window_.menuEntry(name); };
   if (QAction* n16 = entry("N16")) {
     n16->setEnabled(true);
     connect(n16, &QAction::triggered, this, &MatrixDialogs::openInputControl);
@@ -121,10 +121,10 @@ void MatrixDialogs::sessionChanged(Changes c) {
 void MatrixDialogs::refreshMenus() {
   const SessionValues& v = window_.session().values();
   const MatrixMenus menus = matrixMenus(v.avCompany, v.vgaCompany);
-  if (QAction* a = window_.findChild<QAction*>("N26")) a->setVisible(menus.ptz);
-  if (QAction* a = window_.findChild<QAction*>("N63")) a->setVisible(menus.cameraAndRollPolling);
+  if (QAction* a = window_.menuEntry("N26")) a->setVisible(menus.ptz);
+  if (QAction* a = window_.menuEntry("N63")) a->setVisible(menus.cameraAndRollPolling);
   for (const char* name : {"PanasonicLogin1", "PanasonicLogout1"}) {
-    if (QAction* a = window_.findChild<QAction*>(name)) a->setVisible(menus.panasonic);
+    if (QAction* a = window_.menuEntry(name)) a->setVisible(menus.panasonic);
   }
 }
 

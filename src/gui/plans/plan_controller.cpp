@@ -42,8 +42,8 @@ PlanController::PlanController(MainWindow& window, QListWidget& list, std::funct
   connect(&list_, &QListWidget::itemDoubleClicked, this,
           [this](QListWidgetItem* item) { recall(list_.row(item)); });
   // N28 is enabled by the level-1 login; N27 is always available.
-  if (QAction* n28 = window_.findChild<QAction*>("N28")) connect(n28, &QAction::triggered, this, &PlanController::save);
-  if (QAction* n27 = window_.findChild<QAction*>("N27")) {
+  if (QAction* n28 = window_.menuEntry("N28")) connect(n28, &QAction::triggered, this, &PlanController::save);
+  if (QAction* n27 = window_.menuEntry("N27")) {
     n27->setEnabled(true);
     connect(n27, &QAction::triggered, this, &PlanController::rename);
   }

@@ -38,11 +38,11 @@ AccessControl::AccessControl(MainWindow& window) : QObject(&window), window_(win
   connect(form13_, &AdvancedLoginDialog::endRequested, this, &AccessControl::endProgram);
 
   // 高级功能 is usable before any login: it is the way in.
-  if (auto* n14 = window_.findChild<QAction*>("N14")) {
+  if (auto* n14 = window_.menuEntry("N14")) {
     n14->setEnabled(true);
     connect(n14, &QAction::triggered, form13_, &AdvancedLoginDialog::openDialog);
   }
-  if (auto* factory = window_.findChild<QPushButton*>("BitBtn76")) {
+  if (auto* factory = qobject_cast<QPushButton*>(window_.pageControl("BitBtn76"))) {
     connect(factory, &QPushButton::clicked, form29_, &FactoryDialog::openDialog);
   }
 }

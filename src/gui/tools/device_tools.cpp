@@ -32,7 +32,7 @@ DeviceTools::DeviceTools(MainWindow& window) : QObject(&window), window_(window)
   }
 
   auto entry = [this](const char* name, auto slot) {
-    if (QAction* a = window_.findChild<QAction*>(name)) {
+    if (QAction* a = window_.menuEntry(name)) {
       a->setEnabled(true);
       connect(a, &QAction::triggered, this, slot);
     }

@@ -203,7 +203,7 @@ void TemperatureDialog::readPage() {
   plan.script.append(second.script);
   plan.items.insert(plan.items.end(), second.items.begin(), second.items.end());
   startRead(std::move(plan), [this] {
-    if (auto* label = window_.findChild<QLabel*>("StatusPanel3")) {
+    if (QLabel* label = window_.readStatusLabel()) {
       const ReadState state = run_->allOk() && run_->readsDone() == 2 ? ReadState::Success : ReadState::Failure;
       label->setText(qs(readStatusText(state, window_.session().language())));
     }

@@ -180,7 +180,7 @@ void ToolDialog::setListIndex(const ReadItem& item, int index) {
 }
 
 void ToolDialog::setStatus(ReadState state) {
-  if (auto* label = window_.findChild<QLabel*>("StatusPanel3")) {
+  if (QLabel* label = window_.readStatusLabel()) {
     label->setText(qs(readStatusText(state, session().language())));
   }
 }

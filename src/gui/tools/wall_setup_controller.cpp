@@ -15,14 +15,13 @@ namespace wall {
 namespace {
 template <class Dialog>
 void opens(MainWindow& window, const char* buttonName, Dialog* dialog) {
-  // The control panel's buttons live in the pages, below the central widget.
-  if (auto* b = window.centralWidget()->findChild<QPushButton*>(buttonName)) {
+  if (auto* b = qobject_cast<QPushButton*>(window.pageControl(buttonName))) {
     QObject::connect(b, &QPushButton::clicked, dialog, &Dialog::openDialog);
   }
 }
 template <class Dialog>
 void opensFromMenu(MainWindow& window, const char* actionName, Dialog* dialog) {
-  if (auto* a = window.findChild<QAction*>(actionName)) {
+  if (auto* a = window.menuEntry(actionName)) {
     a->setEnabled(true);
     QObject::connect(a, &QAction::triggered, dialog, &Dialog::openDialog);
   }

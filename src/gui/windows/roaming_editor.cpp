@@ -358,7 +358,7 @@ int RoamingEditor::setValue(const ReadItem& item, const ReplyValue& reply) {
 }
 
 void RoamingEditor::setStatus(ReadState state) {
-  if (auto* label = window_.findChild<QLabel*>("StatusPanel3")) {
+  if (QLabel* label = window_.readStatusLabel()) {
     label->setText(qs(readStatusText(state, window_.session().language())));
   }
 }

@@ -42,7 +42,7 @@ ReadItem roamingRead(ReadTarget target) {
 }  // namespace
 
 WindowsController::WindowsController(MainWindow& window) : QObject(&window), window_(window) {
-  QWidget* page = window_.findChild<QWidget*>("Panel57");
+  QWidget* page = window_.pagePanel(kPageRoaming);
   panel35_ = new QGroupBox(page ? page : window_.centralWidget());
   panel35_->setObjectName("Panel35");
   auto* grid = new QGridLayout(panel35_);
@@ -200,6 +200,12 @@ void WindowsController::openRoamingEditor() { form25_->openEditor(); }
 
 void WindowsController::readPresets() {
   if (ControlPages* pages = window_.controlPages()) pages->readItem(roamingRead(ReadTarget::Presets));
+}
+
+void WindowsController::showPresets(int sizePreset, int positionPreset) {
+  for (auto [list, index] : {std::pair{size_, sizePreset}, {position_, positionPreset}}) {
+    if (index >= 0 && index < list->count()) list->setCurrentIndex(index);
+  }
 }
 
 void WindowsController::readSubSource() {

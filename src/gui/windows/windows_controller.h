@@ -37,6 +37,9 @@ class WindowsController : public QObject {
   void openRoamingEditor();  // suiButton87Click
   void readPresets();        // suiButton91Click
   void readSubSource();      // suiButton92Click
+  // The size and position presets read back: the lists store their new
+  // index themselves; a value beyond a list leaves it as it is.
+  void showPresets(int sizePreset, int positionPreset);
 
  private:
   void retranslate();
