@@ -60,6 +60,7 @@ TemperatureDialog::TemperatureDialog(MainWindow& window, QWidget* parent) : QDia
   menu_->setObjectName("PopupMenu1");
   auto* readAll = menu_->addAction(QString());
   readAll->setObjectName("N1");
+  readPageAction_ = readAll;
   connect(readAll, &QAction::triggered, this, &TemperatureDialog::readPage);
   setContextMenuPolicy(Qt::CustomContextMenu);
   connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { menu_->popup(mapToGlobal(p)); });
@@ -121,7 +122,7 @@ void TemperatureDialog::retranslate() {
     r->read->setText(tr("读"));
     r->write->setText(tr("写"));
   }
-  findChild<QAction*>("N1")->setText(tr("读取本页数据"));
+  readPageAction_->setText(tr("读取本页数据"));
 }
 
 void TemperatureDialog::changeEvent(QEvent* event) {
@@ -211,8 +212,14 @@ void TemperatureDialog::readPage() {
 }
 
 int TemperatureDialog::setValue(const ReadItem& item, const ReplyValue& reply) {
-  auto* bar = findChild<QScrollBar*>(QString::fromLatin1(item.control.data(), static_cast<qsizetype>(item.control.size())));
-  auto* edit = findChild<QLineEdit*>(QString::fromLatin1(item.edit.data(), static_cast<qsizetype>(item.edit.size())));
+  // The read names its bar and field: one of the two rows, or the hidden pair.
+  auto named = [](std::string_view n) { return QString::fromLatin1(n.data(), static_cast<qsizetype>(n.size())); };
+  QScrollBar* bar = nullptr;
+  QLineEdit* edit = nullptr;
+  for (auto [b, e] : {std::pair{on_.bar, on_.edit}, {off_.bar, off_.edit}, {hiddenBar_, hiddenEdit_}}) {
+    if (b->objectName() == named(item.control)) bar = b;
+    if (e->objectName() == named(item.edit)) edit = e;
+  }
   if (!bar) return reply.value;
   const BarState s = applyReply({bar->minimum(), bar->maximum(), bar->value()}, reply);
   bar->setRange(s.minimum, s.maximum);

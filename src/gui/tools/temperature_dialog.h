@@ -13,6 +13,7 @@
 
 class QLabel;
 class QLineEdit;
+class QAction;
 class QMenu;
 class QPushButton;
 class QScrollBar;
@@ -67,6 +68,7 @@ class TemperatureDialog : public QDialog, public ReadSink {
   QScrollBar* hiddenBar_ = nullptr;
   QLineEdit* hiddenEdit_ = nullptr;
   QMenu* menu_ = nullptr;
+  QAction* readPageAction_ = nullptr;  // N1
   std::unique_ptr<ReadBackRun> run_;
   ScriptId readId_ = 0;
   std::function<void()> afterRead_;

@@ -13,6 +13,7 @@
 #include "core/link/read_back.h"
 #include "core/link/wall_frames.h"
 #include "io/script_runner.h"
+#include "gui/app/named.h"
 
 class QGridLayout;
 class QLabel;
@@ -86,7 +87,7 @@ class ToolDialog : public QDialog, public ReadSink {
   bool eventFilter(QObject* watched, QEvent* event) override;
   template <class T>
   T* named(std::string_view name) const {
-    return findChild<T*>(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    return namedChild<T>(this, QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
   }
 
   MainWindow& window_;

@@ -17,6 +17,7 @@
 #include "core/app/session.h"
 #include "core/link/wall_frames.h"
 #include "gui/app/main_window.h"
+#include "gui/app/named.h"
 #include "gui/app/qt_text.h"
 #include "gui/windows/roam_canvas.h"
 #include "io/script_runner.h"
@@ -348,12 +349,13 @@ QString nameOf(std::string_view name) { return QString::fromUtf8(name.data(), st
 }  // namespace
 
 int RoamingEditor::setValue(const ReadItem& item, const ReplyValue& reply) {
-  auto* bar = findChild<QScrollBar*>(nameOf(item.control));
+  // The read names the bar and the field it goes into.
+  auto* bar = namedChild<QScrollBar>(this, nameOf(item.control));
   if (!bar) return reply.value;
   const BarState st = applyReply({bar->minimum(), bar->maximum(), bar->value()}, reply);
   bar->setRange(st.minimum, st.maximum);
   bar->setValue(st.position);
-  if (auto* edit = findChild<QLineEdit*>(nameOf(item.edit))) edit->setText(QString::number(bar->value()));
+  if (auto* edit = namedChild<QLineEdit>(this, nameOf(item.edit))) edit->setText(QString::number(bar->value()));
   return bar->value();
 }
 
