@@ -170,13 +170,13 @@ MainWindow::MainWindow(AppContext& app, QString program, QWidget* parent)
   monitor_ = ports().port(kWallDevice).tapReceived();
   form27_ = new PortDialog(app_.ports(), session_, this);
   form9_ = new SystemSettingsDialog(*systemModel_, this);
-  matrix_ = new MatrixDialogs(*this);
-  access_ = new AccessControl(*this);
-  planController_ = new PlanController(*this, *plans_, {});  // the list follows the session's notices
-  windows_ = new WindowsController(*this);  // the roaming page's sub-window panel and Form25
-  schedule_ = new ScheduleController(*this);
-  wallSetup_ = new WallSetupController(*this);
-  deviceTools_ = new DeviceTools(*this);
+  matrix_ = new MatrixDialogs(app_, *this);
+  access_ = new AccessControl(app_, *this);
+  planController_ = new PlanController(app_, *this, *plans_, {});  // the list follows the session's notices
+  windows_ = new WindowsController(app_, *this);  // the roaming page's sub-window panel and Form25
+  schedule_ = new ScheduleController(app_, *this);
+  wallSetup_ = new WallSetupController(app_, *this);
+  deviceTools_ = new DeviceTools(app_, *this);
   // What a read-back brings for the roaming page's lists.
   connect(controlPages_, &ControlPages::subSourceRead, this, [this](int listIndex) {
     // As if the operator picked it: stored, and the matrix list follows.

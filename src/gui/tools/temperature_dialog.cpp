@@ -19,6 +19,7 @@
 #include "gui/app/main_window.h"
 #include "gui/app/qt_text.h"
 #include "gui/tools/message.h"
+#include "io/app_context.h"
 
 namespace wall {
 
@@ -30,7 +31,8 @@ constexpr int kBusyNoteMs = 4000;
 
 }  // namespace
 
-TemperatureDialog::TemperatureDialog(MainWindow& window, QWidget* parent) : QDialog(parent), window_(window) {
+TemperatureDialog::TemperatureDialog(AppContext& app, MainWindow& window, QWidget* parent)
+    : QDialog(parent), app_(app), window_(window) {
   setObjectName("Form33");
   auto* grid = new QGridLayout(this);
   buildRow(on_, FanRow::On, "suiScrollBar1", "suiEdit1", "fanOn");
@@ -65,7 +67,7 @@ TemperatureDialog::TemperatureDialog(MainWindow& window, QWidget* parent) : QDia
   setContextMenuPolicy(Qt::CustomContextMenu);
   connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { menu_->popup(mapToGlobal(p)); });
 
-  ScriptRunner& runner = window_.runner();
+  ScriptRunner& runner = app_.runner();
   connect(&runner, &ScriptRunner::replyRead, this, &TemperatureDialog::onReply);
   connect(&runner, &ScriptRunner::finished, this, &TemperatureDialog::onFinished);
   retranslate();
@@ -102,8 +104,8 @@ void TemperatureDialog::buildRow(Row& r, FanRow which, const char* bar, const ch
   QLineEdit* e = r.edit;
   connect(b, &QScrollBar::valueChanged, this, [e](int v) { e->setText(QString::number(v)); });
   connect(e, &QLineEdit::textEdited, this, [this, e, b] { editChanged(e, b); });
-  connect(r.minus, &QPushButton::clicked, this, [this, which] { send(fanStepFrame(selectionFrames(window_.session()), which, false)); });
-  connect(r.plus, &QPushButton::clicked, this, [this, which] { send(fanStepFrame(selectionFrames(window_.session()), which, true)); });
+  connect(r.minus, &QPushButton::clicked, this, [this, which] { send(fanStepFrame(selectionFrames(app_.session()), which, false)); });
+  connect(r.plus, &QPushButton::clicked, this, [this, which] { send(fanStepFrame(selectionFrames(app_.session()), which, true)); });
   connect(r.read, &QPushButton::clicked, this, [this, which] { readRow(which); });
   connect(r.write, &QPushButton::clicked, this, [this, which] { write(which); });
 }
@@ -156,14 +158,14 @@ void TemperatureDialog::write(FanRow which) {
       return;
     case FanGap::Ok: break;
   }
-  if (auto frame = fanWriteFrame(selectionFrames(window_.session()), which, row(which).bar->value(), gap)) {
+  if (auto frame = fanWriteFrame(selectionFrames(app_.session()), which, row(which).bar->value(), gap)) {
     send(*frame);
   }
 }
 
-void TemperatureDialog::send(const Bytes& bytes) { window_.runner().submit(Script().send(kWallDevice, bytes)); }
+void TemperatureDialog::send(const Bytes& bytes) { app_.runner().submit(Script().send(kWallDevice, bytes)); }
 
-ReadContext TemperatureDialog::readContext() const { return readContextOf(window_.session()); }
+ReadContext TemperatureDialog::readContext() const { return readContextOf(app_.session()); }
 
 void TemperatureDialog::startRead(ReadPlan plan, std::function<void()> done) {
   if (readId_ != 0) {
@@ -172,7 +174,7 @@ void TemperatureDialog::startRead(ReadPlan plan, std::function<void()> done) {
   }
   afterRead_ = std::move(done);
   run_ = std::make_unique<ReadBackRun>(std::move(plan), readContext(), *this, nullptr);
-  readId_ = window_.runner().submit(run_->plan().script, ScriptKind::Sequence);
+  readId_ = app_.runner().submit(run_->plan().script, ScriptKind::Sequence);
 }
 
 void TemperatureDialog::readRow(FanRow which) {
@@ -206,7 +208,7 @@ void TemperatureDialog::readPage() {
   startRead(std::move(plan), [this] {
     if (QLabel* label = window_.readStatusLabel()) {
       const ReadState state = run_->allOk() && run_->readsDone() == 2 ? ReadState::Success : ReadState::Failure;
-      label->setText(qs(readStatusText(state, window_.session().language())));
+      label->setText(qs(readStatusText(state, app_.session().language())));
     }
   });
 }

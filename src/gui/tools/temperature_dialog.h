@@ -20,12 +20,13 @@ class QScrollBar;
 
 namespace wall {
 
+class AppContext;
 class MainWindow;
 
 class TemperatureDialog : public QDialog, public ReadSink {
   Q_OBJECT
  public:
-  explicit TemperatureDialog(MainWindow& window, QWidget* parent = nullptr);
+  explicit TemperatureDialog(AppContext& app, MainWindow& window, QWidget* parent = nullptr);
   ~TemperatureDialog() override;
 
   void openDialog();
@@ -63,6 +64,7 @@ class TemperatureDialog : public QDialog, public ReadSink {
   void setListIndex(const ReadItem&, int) override {}
   void setUnitSource(int, int, int) override {}
 
+  AppContext& app_;
   MainWindow& window_;
   Row on_, off_;
   QScrollBar* hiddenBar_ = nullptr;

@@ -23,6 +23,7 @@ class QScrollBar;
 
 namespace wall {
 
+class AppContext;
 class MainWindow;
 class Session;
 
@@ -39,7 +40,7 @@ class ToolDialog : public QDialog, public ReadSink {
   void readFinished();
 
  protected:
-  ToolDialog(MainWindow& window, const char* objectName);
+  ToolDialog(AppContext& app, MainWindow& window, const char* objectName);
   ~ToolDialog() override;
 
   Session& session();
@@ -90,6 +91,7 @@ class ToolDialog : public QDialog, public ReadSink {
     return namedChild<T>(this, QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
   }
 
+  AppContext& app_;
   MainWindow& window_;
   // Kept apart from the window: a dialog is destroyed while the window
   // that owns it is being taken apart.

@@ -9,6 +9,7 @@
 #include "gui/tools/picture_dialog.h"
 #include "gui/tools/title_dialog.h"
 #include "gui/tools/wall_size_dialog.h"
+#include "io/app_context.h"
 
 namespace wall {
 
@@ -28,15 +29,15 @@ void opensFromMenu(MainWindow& window, const char* actionName, Dialog* dialog) {
 }
 }  // namespace
 
-WallSetupController::WallSetupController(MainWindow& window) : QObject(&window) {
+WallSetupController::WallSetupController(AppContext& app, MainWindow& window) : QObject(&window) {
   setObjectName("wallSetup");
-  form4_ = new WallSizeDialog(window.session(), &window);
-  form11_ = new TitleDialog(window.session(), &window);
-  form6_ = new PictureAdjustDialog(window, PictureDialog::ColourDifference);
-  form18_ = new PictureAdjustDialog(window, PictureDialog::Adc);
-  form20_ = new PictureAdjustDialog(window, PictureDialog::Overscan);
-  form21_ = new FreeSplicingDialog(window);
-  form28_ = new AddressDialog(window);
+  form4_ = new WallSizeDialog(app.session(), &window);
+  form11_ = new TitleDialog(app.session(), &window);
+  form6_ = new PictureAdjustDialog(app, window, PictureDialog::ColourDifference);
+  form18_ = new PictureAdjustDialog(app, window, PictureDialog::Adc);
+  form20_ = new PictureAdjustDialog(app, window, PictureDialog::Overscan);
+  form21_ = new FreeSplicingDialog(app, window);
+  form28_ = new AddressDialog(app, window);
   opensFromMenu(window, "N5", form4_);
   opensFromMenu(window, "N10", form11_);
   opens(window, "suiButton86", form28_);
