@@ -65,14 +65,14 @@ DemoMode::DemoMode(Session& session, MainWindow& window)
   window.statusBar()->addPermanentWidget(access_);
   window.installEventFilter(this);
   // Closed, the virtual wall comes back from the tools menu.
-  if (QMenu* tools = window.findChild<QMenu*>("N20")) {
+  if (QMenu* tools = window.menu("N20")) {
     wallEntry_ = new QAction(&window);
     wallEntry_->setObjectName("virtualWallEntry");
     tools->addAction(wallEntry_);
     connect(wallEntry_, &QAction::triggered, this, &DemoMode::showWall);
   }
   // A newcomer tries everything in demo mode: "保存模式" without the login.
-  if (QAction* n28 = window.findChild<QAction*>("N28")) n28->setEnabled(true);
+  if (QAction* n28 = window.menuEntry("N28")) n28->setEnabled(true);
   retitle();
 }
 
