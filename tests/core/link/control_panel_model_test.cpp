@@ -84,7 +84,9 @@ TEST(ControlPanelModel, ColourEditorKeepsOneValuePerColourAndCoordinate) {
   for (int c = 0; c < kColourCount; ++c) {
     for (int k = 0; k < kCoordinateCount; ++k) {
       const bool written = (c == 0 && k == 0) || (c == 1 && k == 2);
-      if (!written) EXPECT_EQ(m.colours().value(c, k), 0) << c << " " << k;
+      if (!written) {
+        EXPECT_EQ(m.colours().value(c, k), 0) << c << " " << k;
+      }
     }
   }
 }
