@@ -1,11 +1,13 @@
 #include "core/link/control_pages.h"
 
+#include "core/settings/product_table.h"
+
 namespace wall {
 
 namespace {
 
-// The boards with the frame variants (Dahlia and Elder).
-bool isDahliaOrElder(int productType) { return productType == 3 || productType == 4; }
+// The boards with the frame variants.
+bool isDahliaOrElder(int productType) { return productRow(productType).extendedFrames; }
 
 GroupDef base(int page, std::string_view panel, std::string_view caption, GroupKind kind, std::uint8_t code) {
   GroupDef g;
@@ -251,7 +253,7 @@ std::optional<Bytes> buttonFrame(const WallFrames& f, const ButtonDef& b, int pr
 }
 
 Bytes testPatternStepFrame(const WallFrames& f, bool plus, int productType) {
-  const bool wide = productType == 11 || productType == 12;
+  const bool wide = productRow(productType).wideTestPattern;
   const std::uint8_t v = wide ? (plus ? 0x81 : 0x80) : (plus ? 1 : 0);
   return f.buttonIncDec(0xB1, v);
 }

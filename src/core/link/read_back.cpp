@@ -6,6 +6,7 @@
 
 #include "core/link/wall_frames.h"
 #include "core/matrix/source_list.h"
+#include "core/settings/product_table.h"
 
 namespace wall {
 
@@ -157,7 +158,7 @@ ReadPlan readAll(const ReadContext& ctx) {
   plan.kind = ReadKind::All;
   if (ctx.accessLevel != 0) {
     for (int page : {kPagePicture, kPageWindow, kPageSystem}) addPage(ctx, page, plan);
-    if (ctx.productType == 11 || ctx.productType == 12 || ctx.productType == 13) addPage(ctx, kPageDlp, plan);
+    if (productRow(ctx.productType).projectionPage) addPage(ctx, kPageDlp, plan);
   } else {
     addPage(ctx, kPageAdjust, plan);
   }
@@ -277,8 +278,7 @@ void ReadBackRun::afterRead(const ReadItem& item, bool ok) {
   if (ok && config_ && !item.configName.empty() && item.page >= 0) config_->appendValue(item.configName, lastValue_);
   // On Larch and Myrtle the picture-in-picture page's "写" buttons wait for
   // a successful read: one group's after its own read, all four after the page.
-  const bool larch = ctx_.productType == 12 || ctx_.productType == 13;
-  if (!larch) return;
+  if (!productRow(ctx_.productType).pipSizes) return;
   const GroupDef* group = nullptr;
   for (const GroupDef& g : controlGroups()) {
     if (g.page == kPagePip && g.bar == item.control) group = &g;
