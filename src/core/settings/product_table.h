@@ -18,6 +18,9 @@ struct SourceEntry {
   int sourceCode = 0;
 };
 
+// The names the wall grid shows for SourceCodes 0 to 12 (12: no source).
+using GridNames = std::array<std::string_view, 13>;
+
 namespace product_sources {
 inline constexpr SourceEntry kAster[] = {{"VGA", 0}, {"AV", 2}};
 inline constexpr SourceEntry kBramble[] = {{"VGA", 0}, {"AV", 2}, {"AV2", 3}, {"DVI", 10}, {"HDMI", 11}};
@@ -41,6 +44,23 @@ inline constexpr SourceEntry kLarch[] = {{"VGA", 0},    {"RGBHV", 1}, {"AV1", 2}
                                          {"YPBPR2", 9}, {"DVI1", 10}, {"DVI2", 11}};
 inline constexpr SourceEntry kMyrtle[] = {{"VGA", 0},   {"RGBHV", 1},  {"AV1", 2},   {"AV2", 3},  {"SVIDEO", 7},
                                           {"YPBPR", 8}, {"YPBPR2", 9}, {"DVI1", 10}, {"DVI2", 11}};
+
+inline constexpr GridNames kHdmi = {"VGA", "RGB", "AV",   "AV2", "AV3",  "AV4", "AV5",
+                                    "SV",  "YUV", "YUV2", "DVI", "HDMI", ""};
+inline constexpr GridNames kDp = {"VGA", "RGB", "AV",   "AV2", "AV3", "AV4", "AV5",
+                                  "SV",  "YUV", "YUV2", "DVI", "DP",  ""};
+inline constexpr GridNames kDvi12 = {"VGA", "RGB",  "AV1", "AV2",  "AV3",  "AV4", "AV5",
+                                     "SV",  "YUV", "YUV2", "DVI1", "DVI2", ""};
+inline constexpr GridNames kGorseNames = {"VGA1", "VGA2", "AV1", "AV2", "AV3", "AV4", "DVI1",
+                                          "HDMI1", "",    "",    "",    "",    ""};
+inline constexpr GridNames kHdmi12 = {"VGA", "RGB",  "AV", "AV2",   "AV3",   "AV4", "AV5",
+                                      "SV",  "YUV", "YUV2", "HDMI1", "HDMI2", ""};
+inline constexpr GridNames kJuniperNames = {"VGA", "RGB",  "AV",   "AV2",  "AV3", "AV4", "AV5",
+                                           "SV",  "YUV", "YUV2", "DVI1", "DVI2", ""};
+inline constexpr GridNames kQuad = {"VGA", "RGB",  "AV1", "AV2",  "AV3",  "AV4", "QUAD",
+                                    "SV",  "YUV", "YUV2", "DVI1", "DVI2", ""};
+inline constexpr GridNames kAv1Hdmi = {"VGA", "RGB", "AV1",  "AV2", "AV3",  "AV4", "AV5",
+                                       "SV",  "YUV", "YUV2", "DVI", "HDMI", ""};
 }  // namespace product_sources
 
 struct ProductRow {
@@ -74,6 +94,8 @@ struct ProductRow {
   // The command-format list entry the system settings show; -1: the stored one.
   int shownCmdForm = -1;
   std::span<const SourceEntry> sources = {};
+  // The wall grid's names of the sources; none outside 0..13.
+  const GridNames* gridNames = nullptr;
 };
 
 inline constexpr int kProductTypes = 14;
@@ -82,27 +104,31 @@ inline constexpr int kProductTypes = 14;
 namespace product_rows {
 namespace s = product_sources;
 inline constexpr std::array<ProductRow, kProductTypes> kRows = {{
-    /* 0 Aster */ {.sources = s::kAster},
-    /* 1 Bramble A/B */ {.temperatureControl = true, .sources = s::kBramble},
-    /* 2 Cedar */ {.sources = s::kCedar},
-    /* 3 Dahlia */ {.timerClass = 0xB1, .extendedFrames = true, .planCount = 16, .sources = s::kDahlia},
+    /* 0 Aster */ {.sources = s::kAster, .gridNames = &s::kHdmi},
+    /* 1 Bramble A/B */ {.temperatureControl = true, .sources = s::kBramble, .gridNames = &s::kHdmi},
+    /* 2 Cedar */ {.sources = s::kCedar, .gridNames = &s::kDp},
+    /* 3 Dahlia */
+    {.timerClass = 0xB1, .extendedFrames = true, .planCount = 16, .sources = s::kDahlia, .gridNames = &s::kHdmi},
     /* 4 Elder: the system settings show "9个字节" */
-    {.timerClass = 0xB1, .extendedFrames = true, .planCount = 16, .shownCmdForm = 2, .sources = s::kElder},
-    /* 5 Heather */ {.defaultReadEn = 1, .defaultManYou = 1, .sources = s::kHeather},
-    /* 6 Fennel */ {.sources = s::kFennel},
-    /* 7 Gorse */ {.sources = s::kGorse},
-    /* 8 Ivy */ {.sources = s::kIvy},
-    /* 9 Juniper */ {.defaultReadEn = 1, .sources = s::kJuniper},
+    {.timerClass = 0xB1, .extendedFrames = true, .planCount = 16, .shownCmdForm = 2, .sources = s::kElder,
+     .gridNames = &s::kHdmi},
+    /* 5 Heather */ {.defaultReadEn = 1, .defaultManYou = 1, .sources = s::kHeather, .gridNames = &s::kDvi12},
+    /* 6 Fennel */ {.sources = s::kFennel, .gridNames = &s::kHdmi},
+    /* 7 Gorse */ {.sources = s::kGorse, .gridNames = &s::kGorseNames},
+    /* 8 Ivy */ {.sources = s::kIvy, .gridNames = &s::kHdmi12},
+    /* 9 Juniper */ {.defaultReadEn = 1, .sources = s::kJuniper, .gridNames = &s::kJuniperNames},
     /* 10 Kestrel */
-    {.entriesPerUnit = 4, .channelTables = true, .defaultReadEn = 1, .defaultManYou = 1, .sources = s::kKestrel},
+    {.entriesPerUnit = 4, .channelTables = true, .defaultReadEn = 1, .defaultManYou = 1, .sources = s::kKestrel,
+     .gridNames = &s::kQuad},
     /* 11 (no menu entry) */
-    {.projectionPage = true, .secondProjectionSheet = true, .wideTestPattern = true, .sources = s::kType11},
+    {.projectionPage = true, .secondProjectionSheet = true, .wideTestPattern = true, .sources = s::kType11,
+     .gridNames = &s::kAv1Hdmi},
     /* 12 Larch */
     {.projectionPage = true, .secondProjectionSheet = true, .pipSizes = true, .wideTestPattern = true,
-     .defaultCmdForm = 1, .defaultReadEn = 1, .sources = s::kLarch},
+     .defaultCmdForm = 1, .defaultReadEn = 1, .sources = s::kLarch, .gridNames = &s::kDvi12},
     /* 13 Myrtle */
     {.projectionPage = true, .infoButtons = true, .pipSizes = true, .defaultCmdForm = 1, .defaultReadEn = 1,
-     .sources = s::kMyrtle},
+     .sources = s::kMyrtle, .gridNames = &s::kDvi12},
 }};
 // What a product type outside 0..13 reads as.
 inline constexpr ProductRow kUnknown{};

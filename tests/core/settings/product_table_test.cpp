@@ -62,6 +62,8 @@ TEST(ProductTable, EachRowHasTheBoardsKnownTraits) {
     EXPECT_EQ(r.defaultManYou, t.manYou);
     EXPECT_EQ(r.shownCmdForm, t.shownCmdForm);
     EXPECT_EQ(r.sources.size(), t.sources);
+    // The grid names its sources on every board and on no unknown one.
+    EXPECT_EQ(r.gridNames != nullptr, t.sources > 0);
   }
 }
 
