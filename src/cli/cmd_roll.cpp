@@ -45,7 +45,7 @@ std::vector<int> runningGroups(const RollConfig& config) {
   return groups;
 }
 
-int intervalNow(SettingsFile& file) { return std::clamp(file.readInt("MatrixRoll", "spTime", 10), 1, kRollMaxInterval); }
+int intervalNow(SettingsFile& file) { return readRollInterval(file); }
 
 void dryRun(SettingsFile& file, RollPoller& poller, const PortFlags& flags, int seconds) {
   VirtualRunner runner;

@@ -31,7 +31,6 @@ InputSwitchPlan buildSwitch(CliContext& ctx, const std::vector<std::string>& wor
   OpArgs a(words, {"--input", "--switch-type", "--channel"}, {"--single"});
   a.expect(1, kUsage);
   Session& session = ctx.session();
-  SettingsFile& file = ctx.settings();
   const int product = session.values().boardSel;
   const auto sources = sourceList(product);
   if (sources.empty()) throw UsageError("product type " + std::to_string(product) + " has no source list");
@@ -39,21 +38,10 @@ InputSwitchPlan buildSwitch(CliContext& ctx, const std::vector<std::string>& wor
   const int sourceCode = sources[static_cast<std::size_t>(index)].sourceCode;
 
   const MatrixState& matrices = session.matrices();
-  const InputControlModel::Context c = inputSwitchContext(session);
-  InputSwitchRequest r{c.matrices, c.wall, c.portFlags, ctx.selection(), ctx.cmdForm(), c.switchOrder,
-                       c.matrixToScreenTime};
-  r.sourceCode = sourceCode;
-  r.matrixUse = file.readInt(kMatrixSection, "Matrix_Use", 1) != 0;
+  InputSwitchRequest r = storedSwitchRequest(session, ctx.selection(), ctx.cmdForm(), sourceCode);
   r.singleScreen = a.flag("--single");
   r.switchType = static_cast<int>(a.optionNumber("--switch-type", 0, 2).value_or(session.switchType()));
-  // The input lists' stored choices, restored as the dialog restores them
-  // (an index the matrix does not have is entry 0), with --input for the
-  // source's kind.
-  for (MatrixKind kind : kMatrixKinds) {
-    const int stored = file.readInt(kInputControlSection, inputControlListKey(kind), 0);
-    const int listSize = std::clamp(matrices.of(kind).inputMax, 0, kMatrixEntries);
-    r.inputIndex[static_cast<std::size_t>(kindIndex(kind))] = std::max(0, restoredInputIndex(stored, listSize));
-  }
+  // --input for the source's kind, over the dialog's stored choice.
   if (const auto kind = kindForSource(sourceCode)) {
     const int inputs = std::clamp(matrices.of(*kind).inputMax, 1, kMatrixEntries);
     if (const auto n = a.optionNumber("--input", 1, inputs)) {

@@ -1,7 +1,10 @@
 // Script operations of the wall frame: the write operations of the control
-// panel, the read request and the raw command sender.
+// panel, the read request, the raw command sender and the replay of a
+// configuration list file.
 #include "cli/cli_registry.h"
 #include "cli/usage_error.h"
+#include "core/app/session.h"
+#include "core/link/control_panel_model.h"
 #include "core/link/wall_frames.h"
 
 namespace wall::cli {
@@ -93,6 +96,20 @@ const ScriptOpRegistrar rawOp({"raw", "raw TEXT", "The raw command sender: hexad
                                  }
                                  return wallSend(std::move(bytes));
                                }});
+
+const ScriptOpRegistrar configApplyOp(
+    {"config-apply", "config-apply FILE",
+     "The configuration list's \"应用\": each line of a .cfg file as a value write to the selection, 10 ms apart",
+     [](CliContext& ctx, const std::vector<std::string>& w) {
+       OpArgs a(w, {});
+       a.expect(1, "config-apply FILE");
+       // The list is loaded and replayed by the same rules as the page's
+       // "导出" and "应用": a file that is not a list is refused whole.
+       ControlPanelModel model;
+       const std::string error = model.loadConfig(a.at(0), ctx.session().language());
+       if (!error.empty()) throw UsageError(a.at(0) + ": " + error);
+       return model.replayConfig(ctx.cmdForm(), ctx.selection());
+     }});
 
 }  // namespace
 }  // namespace wall::cli

@@ -63,9 +63,7 @@ void HeadlessSchedule::tick() {
 }
 
 void HeadlessSchedule::rollTick() {
-  SettingsFile& file = app_.session().file();
-  const int interval = std::clamp(file.readInt("MatrixRoll", "spTime", 10), 1, kRollMaxInterval);
-  const Script script = roll_.tick(interval, app_.session().portFlags());
+  const Script script = roll_.tick(readRollInterval(app_.session().file()), app_.session().portFlags());
   if (!script.empty()) app_.runner().submit(script, ScriptKind::Sequence);
 }
 

@@ -461,20 +461,9 @@ void WallApi::switchSource(const QJsonObject& body, ApiDone done) {
 
   // The plan of the input-control dialog's confirm, for these units, with
   // the dialog's stored input choices and the given matrix input.
-  SettingsFile& file = session_.file();
   const MatrixState& matrices = session_.matrices();
-  const InputControlModel::Context c = inputSwitchContext(session_);
-  InputSwitchRequest r{c.matrices, c.wall, c.portFlags, units, session_.values().cmdForm, c.switchOrder,
-                       c.matrixToScreenTime};
-  r.sourceCode = sourceCode;
-  r.matrixUse = file.readInt(kMatrixSection, "Matrix_Use", 1) != 0;
+  InputSwitchRequest r = storedSwitchRequest(session_, units, session_.values().cmdForm, sourceCode);
   r.singleScreen = a.has(QStringLiteral("single")) && a.boolean(QStringLiteral("single"));
-  r.switchType = session_.switchType();
-  for (MatrixKind kind : kMatrixKinds) {
-    const int stored = file.readInt(kInputControlSection, inputControlListKey(kind), 0);
-    const int listSize = std::clamp(matrices.of(kind).inputMax, 0, kMatrixEntries);
-    r.inputIndex[static_cast<std::size_t>(kindIndex(kind))] = std::max(0, restoredInputIndex(stored, listSize));
-  }
   if (const auto kind = kindForSource(sourceCode)) {
     const int inputs = std::clamp(matrices.of(*kind).inputMax, 1, kMatrixEntries);
     if (const auto n = a.optInteger(QStringLiteral("input"), 1, inputs)) {

@@ -129,15 +129,20 @@ TEST_F(WallctlRobust, ARelativeDevicePathIsTakenFromTheCurrentFolder) {
   EXPECT_EQ(wall.waitForBytes(2, 2s), (Bytes{0x01, 0x02}));
 }
 
-// The hung-up terminal's path may be handed to another program's new
-// terminal before the read ends, and the port reopened on it: the loss is
-// still reported.
+// The port's path may lead to another terminal before the read ends (a
+// device that came back under the same name), and the port reopened on it:
+// the loss is still reported.
 TEST_F(WallctlRobust, AReadWhoseDeviceHangsUpSaysSo) {
   PtyFarEnd wall;
+  const std::string link = dir.file("wall-port");
+  std::filesystem::create_symlink(wall.path(), link);
   RunResult r;
-  std::thread tool([&] { r = run({"read", "0x41", "--polls", "300", "--device", wall.path()}); });
+  std::thread tool([&] { r = run({"read", "0x41", "--polls", "300", "--device", link}); });
   ASSERT_FALSE(wall.waitForBytes(1, 5s).empty());
   wall.hangUp();
+  PtyFarEnd cameBack;
+  std::filesystem::remove(link);
+  std::filesystem::create_symlink(cameBack.path(), link);
   tool.join();
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "wallctl: no reply: the device hung up or went away during the read\n");

@@ -70,6 +70,26 @@ INSTANTIATE_TEST_SUITE_P(Ops, WallctlSendOps,
                                            Args{"OP", "dahlia-rgb", "1", "2", "3"},
                                            Args{"OP", "raw", "f5 b0 11 ff 40 01 ae"}));
 
+TEST_F(WallctlSend, ConfigApplyReplaysAListFileAndRefusesOneThatIsNot) {
+  dir.write("Setting.ini", "");
+  dir.write("wall.cfg", "CmdVidoBrightness:50\r\nUnknown:7\r\n");
+  const RunResult script = run({"script", "config-apply", dir.file("wall.cfg")});
+  EXPECT_EQ(script.status, 0) << script.err;
+  EXPECT_EQ(script.out, "send 1 FB B1 11 11 41 32 AE\npause 10\nsend 1 FB B1 11 11 00 07 AE\n");
+  const RunResult sent = run({"send", "--device", wall.path(), "config-apply", dir.file("wall.cfg")});
+  EXPECT_EQ(sent.status, 0) << sent.err;
+  EXPECT_EQ(wall.waitForBytes(14, 2s), bytesOfHex({0xFB, 0xB1, 0x11, 0x11, 0x41, 0x32, 0xAE,  //
+                                                   0xFB, 0xB1, 0x11, 0x11, 0x00, 0x07, 0xAE}));
+  // Not a list (a NUL byte), or no file: refused before any port opens.
+  dir.write("bad.cfg", std::string("CmdVidoHue:1\n\0", 15));
+  for (const char* name : {"bad.cfg", "missing.cfg"}) {
+    const RunResult r = run({"send", "--device", wall.path(), "config-apply", dir.file(name)});
+    EXPECT_EQ(r.status, 2) << name;
+    EXPECT_NE(r.err.find(dir.file(name)), std::string::npos) << r.err;
+  }
+  EXPECT_EQ(wall.received().size(), 14u);
+}
+
 TEST_F(WallctlSend, TheWallPortComesFromTheDeviceKey) {
   dir.write("Setting.ini", "[YbCommDevice1 Com Set]\nDevice=" + wall.path() + "\nBaud=12\n");
   const RunResult r = run({"send", "raw", "01 02 03"});

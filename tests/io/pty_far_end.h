@@ -45,7 +45,10 @@ class PtyFarEnd {
     reader_ = std::thread([this] { readLoop(); });
   }
 
-  ~PtyFarEnd() { hangUp(); }
+  ~PtyFarEnd() {
+    hangUp();
+    if (slave_ >= 0) ::close(slave_);
+  }
 
   PtyFarEnd(const PtyFarEnd&) = delete;
   PtyFarEnd& operator=(const PtyFarEnd&) = delete;
@@ -106,12 +109,17 @@ class PtyFarEnd {
     return true;
   }
 
-  // The device goes away: the master and our slave descriptor are closed,
-  // which hangs up the port's descriptor too.
+  // The device goes away: the master is closed, which hangs up the port's
+  // descriptor and removes the path. Our own slave descriptor stays open
+  // until this far end is destroyed: while it is held the terminal's number
+  // is not given to another test's new terminal (ctest runs tests side by
+  // side), where the port under test, following its path, would open a
+  // line that is not its own and hold it.
   void hangUp() {
     stop_ = true;
     if (reader_.joinable()) reader_.join();
-    closeFds();
+    if (master_ >= 0) ::close(master_);
+    master_ = -1;
   }
 
  private:
@@ -144,12 +152,6 @@ class PtyFarEnd {
       }
       arrived_.notify_all();
     }
-  }
-
-  void closeFds() {
-    if (master_ >= 0) ::close(master_);
-    if (slave_ >= 0) ::close(slave_);
-    master_ = slave_ = -1;
   }
 
   int master_ = -1;

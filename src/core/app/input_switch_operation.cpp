@@ -10,6 +10,17 @@ InputControlModel::Context inputSwitchContext(const Session& s) {
                                     v.cmdForm,    v.switchOrder, v.matrixToScreenTime};
 }
 
+InputSwitchRequest storedSwitchRequest(Session& session, const Selection& units, int cmdForm, int sourceCode) {
+  const InputControlModel::Context c = inputSwitchContext(session);
+  InputSwitchRequest r{c.matrices, c.wall, c.portFlags, units, cmdForm, c.switchOrder, c.matrixToScreenTime};
+  r.sourceCode = sourceCode;
+  r.switchType = session.switchType();
+  const StoredInputChoices stored = storedInputChoices(session.file(), session.matrices());
+  r.matrixUse = stored.matrixUse;
+  r.inputIndex = stored.inputIndex;
+  return r;
+}
+
 bool wallCommandSent(const InputSwitchPlan& plan, const SwitchDelivery& d) {
   if (plan.wallStep < 0 || d.stepsDone <= plan.wallStep) return false;
   // A dropped send cannot be placed in the script; the wall command may be

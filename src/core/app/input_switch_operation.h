@@ -20,6 +20,12 @@ class Session;
 // confirm: the wiring, brands, flags and delays last saved.
 InputControlModel::Context inputSwitchContext(const Session& session);
 
+// The request "确 定" makes for `units` in command format `cmdForm`: the
+// session's wiring, flags, delays and switch type with the dialog's stored
+// choices (storedInputChoices). Callers without the dialog (wallctl, the
+// remote API) then apply their own words to it.
+InputSwitchRequest storedSwitchRequest(Session& session, const Selection& units, int cmdForm, int sourceCode);
+
 // How far the switch's script got: steps carried out and sends dropped.
 struct SwitchDelivery {
   int stepsDone = 0;

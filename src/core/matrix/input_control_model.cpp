@@ -1,5 +1,7 @@
 #include "core/matrix/input_control_model.h"
 
+#include <algorithm>
+
 #include "core/matrix/matrix_catalog.h"
 #include "core/matrix/matrix_input_lists.h"
 #include "core/matrix/matrix_store.h"
@@ -30,6 +32,17 @@ std::string inputControlListKey(MatrixKind kind) {
       return "ComboBox4";
   }
   return {};
+}
+
+StoredInputChoices storedInputChoices(SettingsFile& file, const MatrixState& matrices) {
+  StoredInputChoices c;
+  c.matrixUse = file.readInt(kMatrixSection, kMatrixUseKey, 1) != 0;
+  for (MatrixKind kind : kMatrixKinds) {
+    const int stored = file.readInt(kInputControlSection, inputControlListKey(kind), 0);
+    const int listSize = std::clamp(matrices.of(kind).inputMax, 0, kMatrixEntries);
+    c.inputIndex[static_cast<std::size_t>(kindIndex(kind))] = std::max(0, restoredInputIndex(stored, listSize));
+  }
+  return c;
 }
 
 void InputControlModel::fillInputLists(const MatrixState& matrices, int language) {

@@ -28,6 +28,16 @@ inline constexpr std::array<const char*, 5> kSubSignals = {"NULL", "AV1", "AV2",
 // ComboBox3, YPbPr ComboBox4.
 std::string inputControlListKey(MatrixKind kind);
 
+// The dialog's stored choices as its confirm restores them, for callers
+// that switch without opening it (wallctl, the remote API): "使用矩阵" and
+// each kind's input list choice (an index the matrix does not have is
+// entry 0, as the dialog shows it).
+struct StoredInputChoices {
+  bool matrixUse = true;
+  std::array<int, 4> inputIndex{};  // by kind index
+};
+StoredInputChoices storedInputChoices(SettingsFile& file, const MatrixState& matrices);
+
 class InputControlModel {
  public:
   explicit InputControlModel(SettingsFile& file) : file_(file) {}

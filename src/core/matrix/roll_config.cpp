@@ -36,11 +36,13 @@ void writeItem(SettingsFile& file, const std::string& section, int j, const Roll
 
 }  // namespace
 
+int readRollInterval(SettingsFile& file) { return std::clamp(file.readInt(kSection, "spTime", 10), 1, kRollMaxInterval); }
+
 RollConfig readRollConfig(SettingsFile& file) {
   SettingsFile::Batch batch(file);
   RollConfig config;
   config.groupCount = std::clamp(file.readInt(kSection, "GroupCount", 1), 1, kRollGroups);
-  config.interval = std::clamp(file.readInt(kSection, "spTime", 10), 1, kRollMaxInterval);
+  config.interval = readRollInterval(file);
   for (int g = 0; g < config.groupCount; ++g) {
     const std::string section = groupSection(g);
     RollGroup& group = config.groups[static_cast<std::size_t>(g)];

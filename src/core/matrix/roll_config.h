@@ -53,6 +53,10 @@ RollConfig readRollConfig(SettingsFile& file);
 // the program's close.
 void writeRollConfig(SettingsFile& file, const RollConfig& config);
 
+// The interval as stored (spTime), held to 1..3600 s. Read again at every
+// tick, as the dialog's field is, so a change saved meanwhile counts.
+int readRollInterval(SettingsFile& file);
+
 // The roll-polling switch as stored (MatrixRoll OnOff).
 bool readRollOnOff(SettingsFile& file);
 

@@ -84,4 +84,10 @@ void writePortFlags(SettingsFile& file, const PortFlags& f) {
   file.writeInt(kFlagSection, "YUVMatrixUseComOnly", f.yuvUseComOnly ? 1 : 0);
 }
 
+bool namesWallPort(SettingsFile& file) {
+  const std::string section = portSection(1);  // device 1, the wall port
+  if (!file.readString(section, "Device", "").empty()) return true;
+  return file.hasKey(section, "PortNo") && file.readInt(section, "PortNo", 1) != 0;
+}
+
 }  // namespace wall

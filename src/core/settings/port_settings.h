@@ -68,6 +68,11 @@ struct PortFlags {
 };
 
 PortFlags readPortFlags(SettingsFile& file);
+
+// Whether the file names a wall port: a Device path, or a PortNo other than
+// 0. A classic file's PortNo=1 means /dev/ttyS0: a wall is wired there even
+// when this machine cannot open it yet.
+bool namesWallPort(SettingsFile& file);
 void writePortFlags(SettingsFile& file, const PortFlags& flags);
 
 }  // namespace wall

@@ -34,6 +34,7 @@
 #include "gui/app/autostart.h"
 #include "gui/app/power_off_dialog.h"
 #include "gui/plans/plan_controller.h"
+#include "gui/app/named.h"
 #include "gui/app/qt_text.h"
 #include "gui/app/system_settings_dialog.h"
 #include "gui/app/wall_grid.h"
@@ -43,6 +44,7 @@
 #include "gui/link/port_ui.h"
 #include "gui/link/traffic_window.h"
 #include "gui/matrix/matrix_dialogs.h"
+#include "gui/matrix/pip_matrix_panel.h"
 #include "io/app_context.h"
 #include "gui/tools/access_control.h"
 #include "gui/tools/wall_setup_controller.h"
@@ -148,7 +150,17 @@ MainWindow::MainWindow(AppContext& app, QString program, QWidget* parent)
   buildSidePanel();
   buildCalendar();
   buildStatusBar();
-  controlPages_ = new ControlPages(*this);
+  ControlPages::Parts parts;
+  parts.pages = pages_;
+  std::copy(panels_.begin(), panels_.end(), parts.panels.begin());
+  parts.side = side_;
+  parts.readPage = menuEntry("N49");
+  parts.readSources = menuEntry("N55");
+  parts.readStatus = status_[3];
+  parts.statusBar = statusBar();
+  parts.placed = placed_;
+  controlPages_ = new ControlPages(app_, *this, std::move(parts));
+  panels_[kPageOther] = controlPages_->pagePanel(kPageOther);
 
   // Every dialog exists from the start, hidden; the traffic window's
   // creation switches receive monitoring on.
@@ -158,14 +170,20 @@ MainWindow::MainWindow(AppContext& app, QString program, QWidget* parent)
   monitor_ = ports().port(kWallDevice).tapReceived();
   form27_ = new PortDialog(app_.ports(), session_, this);
   form9_ = new SystemSettingsDialog(*systemModel_, this);
-  matrix_ = new MatrixDialogs(*this);
-  access_ = new AccessControl(*this);
-  planController_ = new PlanController(*this, *plans_, {});  // the list follows the session's notices
-  windows_ = new WindowsController(*this);  // the roaming page's sub-window panel and Form25
-  schedule_ = new ScheduleController(*this);
-  wallSetup_ = new WallSetupController(*this);
-  deviceTools_ = new DeviceTools(*this);
-  connect(findChild<QAction*>("N22"), &QAction::triggered, schedule_, &ScheduleController::openDialog);
+  matrix_ = new MatrixDialogs(app_, *this);
+  access_ = new AccessControl(app_, *this);
+  planController_ = new PlanController(app_, *this, *plans_, {});  // the list follows the session's notices
+  windows_ = new WindowsController(app_, *this);  // the roaming page's sub-window panel and Form25
+  schedule_ = new ScheduleController(app_, *this);
+  wallSetup_ = new WallSetupController(app_, *this);
+  deviceTools_ = new DeviceTools(app_, *this);
+  // What a read-back brings for the roaming page's lists.
+  connect(controlPages_, &ControlPages::subSourceRead, this, [this](int listIndex) {
+    // As if the operator picked it: stored, and the matrix list follows.
+    if (PipMatrixPanel* pip = matrix_->pipPanel()) pip->pickSource(listIndex);
+  });
+  connect(controlPages_, &ControlPages::presetsRead, windows_, &WindowsController::showPresets);
+  connect(menuEntry("N22"), &QAction::triggered, schedule_, &ScheduleController::openDialog);
   connect(form2_, &PowerOffDialog::confirmed, this, [this] { runPowerScript(session_.powerOff(), false); });
   // The status bar follows the wall port (a pulled adapter, its return).
   connect(&ports().port(kWallDevice), &SerialPort::stateChanged, this, &MainWindow::refreshStatus);
@@ -216,22 +234,41 @@ QAction* MainWindow::action(QMenu* menu, const char* name) {
   auto* a = new QAction(this);
   a->setObjectName(name);
   menu->addAction(a);
+  entries_.insert(a->objectName(), a);
   return a;
+}
+
+QMenu* MainWindow::addMenu(QMenu* menu, const char* name) {
+  menu->setObjectName(name);
+  menus_.insert(menu->objectName(), menu);
+  return menu;
+}
+
+namespace {
+QString nameOf(std::string_view n) { return QString::fromUtf8(n.data(), static_cast<qsizetype>(n.size())); }
+}  // namespace
+
+QAction* MainWindow::menuEntry(std::string_view name) const { return entries_.value(nameOf(name)); }
+QMenu* MainWindow::menu(std::string_view name) const { return menus_.value(nameOf(name)); }
+QWidget* MainWindow::pagePanel(int page) const {
+  return page >= 0 && page < static_cast<int>(panels_.size()) ? panels_[static_cast<std::size_t>(page)] : nullptr;
+}
+QWidget* MainWindow::pageControl(std::string_view name) const {
+  return controlPages_ ? controlPages_->control(name) : nullptr;
 }
 
 void MainWindow::buildMenus() {
   QMenuBar* bar = menuBar();
   auto menu = [&](const char* name) {
-    auto* m = new QMenu(this);
-    m->setObjectName(name);
+    auto* m = addMenu(new QMenu(this), name);
     bar->addMenu(m);
     return m;
   };
   QMenu* system = menu("N1");
   action(system, "N14");  // access control connects it
-  auto* products = new QMenu(this);
-  products->setObjectName("N23Menu");
+  auto* products = addMenu(new QMenu(this), "N23Menu");
   products->menuAction()->setObjectName("N23");
+  entries_.insert(QStringLiteral("N23"), products->menuAction());
   system->addMenu(products);
   products->menuAction()->setVisible(false);
   auto* group = new QActionGroup(this);
@@ -251,6 +288,7 @@ void MainWindow::buildMenus() {
   // The separators N13 and N29 come with the login's entries.
   QAction* n13 = system->addSeparator();
   n13->setObjectName("N13");
+  entries_.insert(n13->objectName(), n13);
   n13->setVisible(false);
   connect(action(system, "N30"), &QAction::triggered, this, &MainWindow::powerOn);
   connect(action(system, "N31"), &QAction::triggered, this, &MainWindow::powerOff);
@@ -260,10 +298,11 @@ void MainWindow::buildMenus() {
   QMenu* set = menu("N25");
   connect(action(set, "N7"), &QAction::triggered, this, &MainWindow::openPortDialog);
   for (const char* later : {"N9", "N5", "N24", "N10"}) action(set, later)->setEnabled(false);
-  findChild<QAction*>("N9")->setVisible(false);
-  findChild<QAction*>("N10")->setVisible(false);
+  menuEntry("N9")->setVisible(false);
+  menuEntry("N10")->setVisible(false);
   QAction* n29 = set->addSeparator();
   n29->setObjectName("N29");
+  entries_.insert(n29->objectName(), n29);
   n29->setVisible(false);
   QAction* options = action(set, "N8");
   options->setVisible(false);  // shown by the advanced-features login
@@ -271,14 +310,14 @@ void MainWindow::buildMenus() {
 
   QMenu* tools = menu("N20");
   for (const char* later : {"N21", "N26"}) action(tools, later)->setEnabled(false);
-  findChild<QAction*>("N21")->setVisible(false);
+  menuEntry("N21")->setVisible(false);
   QAction* traffic = action(tools, "N19");
   traffic->setVisible(false);  // shown by the advanced-features login
   connect(traffic, &QAction::triggered, this, &MainWindow::openTrafficWindow);
   for (const char* later : {"N62", "N63"}) action(tools, later)->setEnabled(false);
-  findChild<QAction*>("N62")->setVisible(false);
-  findChild<QAction*>("N26")->setVisible(session_.ptzMenusVisible());
-  findChild<QAction*>("N63")->setVisible(session_.rollMenuVisible());
+  menuEntry("N62")->setVisible(false);
+  menuEntry("N26")->setVisible(session_.ptzMenusVisible());
+  menuEntry("N63")->setVisible(session_.rollMenuVisible());
   // "工具" is never an empty menu: it shows while one of its entries does.
   tools->installEventFilter(new MenuShownByEntries(tools));
   MenuShownByEntries::follow(tools);
@@ -313,8 +352,8 @@ void MainWindow::buildMenus() {
   for (const char* later : {"N16", "N55", "PanasonicLogin1", "PanasonicLogout1"}) {
     action(gridMenu_, later)->setEnabled(false);
   }
-  findChild<QAction*>("PanasonicLogin1")->setVisible(session_.panasonicEntriesVisible());
-  findChild<QAction*>("PanasonicLogout1")->setVisible(session_.panasonicEntriesVisible());
+  menuEntry("PanasonicLogin1")->setVisible(session_.panasonicEntriesVisible());
+  menuEntry("PanasonicLogout1")->setVisible(session_.panasonicEntriesVisible());
   grid_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(grid_, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& p) { gridMenu_->popup(grid_->viewport()->mapToGlobal(p)); });
@@ -329,6 +368,7 @@ void MainWindow::buildPages() {
     if (kPages[i].panel) {
       auto* panel = new QWidget(page);
       panel->setObjectName(kPages[i].panel);
+      panels_[static_cast<std::size_t>(i)] = panel;
       auto* box = new QVBoxLayout(page);
       box->setContentsMargins(0, 0, 0, 0);
       box->addWidget(panel);
@@ -337,7 +377,7 @@ void MainWindow::buildPages() {
   }
   for (const Placeholder& p : kPlaceholders) {
     QWidget* page = pages_->widget(p.page);
-    QWidget* parent = kPages[p.page].panel ? page->findChild<QWidget*>(kPages[p.page].panel) : page;
+    QWidget* parent = kPages[p.page].panel ? panels_[static_cast<std::size_t>(p.page)] : page;
     QWidget* w = nullptr;
     if (p.button) {
       w = new QPushButton(parent);
@@ -348,16 +388,18 @@ void MainWindow::buildPages() {
       if (p.writeButton) {
         auto* write = new QPushButton(g);
         write->setObjectName(p.writeButton);
+        placed_.insert(write->objectName(), write);
         write->setGeometry(110, 22, 40, 26);
       }
       w = g;
     }
     w->setObjectName(p.name);
     w->move(p.x, p.y);
+    placed_.insert(w->objectName(), w);
   }
   // btn2 and btn3 wait for the login or the product.
-  pages_->findChild<QWidget*>("btn2")->hide();
-  pages_->findChild<QWidget*>("btn3")->hide();
+  placed_.value("btn2")->hide();
+  placed_.value("btn3")->hide();
   connect(pages_, &QTabWidget::currentChanged, this, &MainWindow::pageChanged);
   pageMenu_ = new QMenu(this);
   pageMenu_->setObjectName("suiPopupMenu2");
@@ -453,10 +495,10 @@ void MainWindow::setTitleSuffix(const QString& suffix) {
 void MainWindow::retranslate() {
   setWindowTitle(qs(session_.caption()) + titleSuffix_);
   auto text = [this](const char* name, const QString& t) {
-    if (auto* a = findChild<QAction*>(name)) a->setText(t);
+    if (QAction* a = menuEntry(name)) a->setText(t);
   };
   auto menuTitle = [this](const char* name, const QString& t) {
-    if (auto* m = findChild<QMenu*>(name)) m->setTitle(t);
+    if (QMenu* m = menu(name)) m->setTitle(t);
   };
   menuTitle("N1", tr("系统"));
   text("N14", tr("高级功能"));
@@ -491,8 +533,8 @@ void MainWindow::retranslate() {
   text("N28", tr("保存模式"));
   text("N27", tr("重命名"));
   text("N49", tr("读取本页数据"));
-  findChild<QAction*>("N17")->setChecked(session_.language() == 0);
-  findChild<QAction*>("N18")->setChecked(session_.language() != 0);
+  menuEntry("N17")->setChecked(session_.language() == 0);
+  menuEntry("N18")->setChecked(session_.language() != 0);
   retranslatePages();
   if (controlPages_) controlPages_->retranslate();
   cancel_->setText(tr("取消"));
@@ -522,12 +564,12 @@ void MainWindow::retranslatePages() {
       {"Panel64", tr("除 白")},      {"Panel65", tr("去雾度")},   {"GroupBox4", tr("镜像")},
   };
   for (const Caption& c : captions) {
-    QWidget* w = pages_->findChild<QWidget*>(c.name);
+    QWidget* w = placed_.value(c.name);
     if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(c.text);
     if (auto* b = qobject_cast<QPushButton*>(w)) b->setText(c.text);
   }
   for (const char* write : {"suiButton72", "suiButton76", "suiButton98", "suiButton102"}) {
-    if (auto* b = pages_->findChild<QPushButton*>(write)) b->setText(tr("写"));
+    if (auto* b = qobject_cast<QPushButton*>(placed_.value(write))) b->setText(tr("写"));
   }
 }
 
@@ -629,26 +671,27 @@ void MainWindow::layoutCentral() {
 
 void MainWindow::pageChanged(int index) {
   for (int i = 0; i < 9; ++i) {
-    if (auto* panel = pages_->findChild<QWidget*>(kPages[i].panel)) panel->setVisible(i == index);
+    if (QWidget* panel = panels_[static_cast<std::size_t>(i)]) panel->setVisible(i == index);
   }
 }
 
 void MainWindow::applyEffect(const ControlEffect& e) {
   const QString name = QString::fromStdString(e.name);
   if (e.name == kReadBackBox) return;  // the dialog's model has it
-  if (auto* page = pages_->findChild<QWidget*>(name); page && pages_->indexOf(page) >= 0) {
-    const int i = pages_->indexOf(page);
+  for (int i = 0; i < pages_->count(); ++i) {
+    if (pages_->widget(i)->objectName() != name) continue;
     if (e.visible) pages_->setTabVisible(i, *e.visible);
     if (e.enabled) pages_->setTabEnabled(i, *e.enabled);
     return;
   }
-  if (auto* a = findChild<QAction*>(name)) {
+  if (QAction* a = menuEntry(e.name)) {
     if (e.visible) a->setVisible(*e.visible);
     if (e.enabled) a->setEnabled(*e.enabled);
     if (e.checked) a->setChecked(*e.checked);
     return;
   }
-  if (auto* w = findChild<QWidget*>(name)) {
+  // The product's table names the controls it shows, hides and moves.
+  if (auto* w = namedChild<QWidget>(this, name)) {
     if (e.visible) w->setVisible(*e.visible);
     if (e.enabled) w->setEnabled(*e.enabled);
     // A widget that a layout places has its place from the layout: the
@@ -664,8 +707,8 @@ void MainWindow::applyBoard(const BoardView& view) {
   systemModel_->applyBoard(view);
   form9_->sync();
   // ReadEnable: the read-back entries follow the setting.
-  findChild<QAction*>("N49")->setVisible(view.readEn);
-  findChild<QAction*>("N55")->setVisible(view.readEn);
+  menuEntry("N49")->setVisible(view.readEn);
+  menuEntry("N55")->setVisible(view.readEn);
   controlPages_->readEnable(view.readEn);
   refreshStatus();
 }

@@ -4,9 +4,12 @@
 // product type (SetBoard) and the language (SetLanguage) and runs the wall
 // power commands on the script player.
 
+#include <QHash>
 #include <QMainWindow>
 #include <QTranslator>
+#include <array>
 #include <memory>
+#include <string_view>
 
 #include "core/app/board_view.h"
 #include "core/app/session_changes.h"
@@ -90,6 +93,17 @@ class MainWindow : public QMainWindow {
   WindowsController* windows() const { return windows_; }
   WallSetupController* wallSetup() const { return wallSetup_; }
   DeviceTools* deviceTools() const { return deviceTools_; }
+  // An entry of the window's menus or a menu, by the object name it was
+  // made with (null for an unknown name): for the controllers that answer
+  // or show the entries.
+  QAction* menuEntry(std::string_view name) const;
+  QMenu* menu(std::string_view name) const;
+  // A page's content panel (PageControl1's page `page`).
+  QWidget* pagePanel(int page) const;
+  // A control of the control-panel pages, by its object name.
+  QWidget* pageControl(std::string_view name) const;
+  // The status bar's panel of the read state.
+  QLabel* readStatusLabel() const { return status_[3]; }
 
  public slots:
   void powerOn();             // N30Click
@@ -128,6 +142,7 @@ class MainWindow : public QMainWindow {
   void runPowerScript(const Script& script, bool sequenced);
   void scriptFinished(const ScriptReport& report);
   QAction* action(QMenu* menu, const char* name);
+  QMenu* addMenu(QMenu* menu, const char* name);
 
   AppContext& app_;
   Session& session_;
@@ -154,6 +169,12 @@ class MainWindow : public QMainWindow {
   QMenu* gridMenu_ = nullptr;
   QMenu* planMenu_ = nullptr;
   QMenu* pageMenu_ = nullptr;
+  // What the window made, by object name: its menus and their entries, and
+  // the groups and buttons it put on the pages for the product to move.
+  QHash<QString, QAction*> entries_;
+  QHash<QString, QMenu*> menus_;
+  QHash<QString, QWidget*> placed_;
+  std::array<QWidget*, 10> panels_{};
 
   TrafficWindow* traffic_ = nullptr;
   ScheduleController* schedule_ = nullptr;  // the timer system and Form26

@@ -120,7 +120,7 @@ class RemoteMenuText : public QObject {
 void installRemoteControl(MainWindow& window, AppContext& app, const std::string& tokensPath) {
   auto* host = new remote::RemoteHost(app, tokensPath, &window);
   auto* dialog = new RemoteDialog(app.session(), *host, &window);
-  QMenu* settingsMenu = window.findChild<QMenu*>("N25");
+  QMenu* settingsMenu = window.menu("N25");
   if (!settingsMenu) return;
   auto* action = new QAction(&window);
   action->setObjectName("remoteControl");

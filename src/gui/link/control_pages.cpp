@@ -22,14 +22,11 @@
 #include <QVBoxLayout>
 
 #include "core/app/read_context.h"
-#include "core/link/numeric_field.h"
 #include "core/app/session.h"
+#include "core/link/numeric_field.h"
 #include "gui/app/flow_layout.h"
-#include "gui/app/main_window.h"
 #include "gui/app/qt_text.h"
-#include "gui/app/wall_grid.h"
-#include "gui/matrix/matrix_dialogs.h"
-#include "gui/matrix/pip_matrix_panel.h"
+#include "io/app_context.h"
 
 namespace wall {
 
@@ -193,22 +190,28 @@ QString name(std::string_view n) { return QString::fromUtf8(n.data(), static_cas
 template <class T>
 T* ControlPages::find(std::string_view n) const {
   if (n.empty()) return nullptr;
-  return window_.findChild<T*>(name(n));
+  return qobject_cast<T*>(controls_.value(name(n)));
 }
 
-ControlPages::ControlPages(MainWindow& window) : QObject(&window), window_(window) {
-  pages_ = window.findChild<QTabWidget*>("PageControl1");
+template <class W>
+W* ControlPages::keep(W* widget) {
+  controls_.insert(widget->objectName(), widget);
+  return widget;
+}
+
+ControlPages::ControlPages(AppContext& app, QWidget& window, Parts parts)
+    : QObject(&window), app_(app), window_(window), parts_(std::move(parts)), controls_(parts_.placed) {
   // "其他控制" has no content panel of its own: its controls go into one,
   // so that it flows and scrolls as the other pages do.
-  if (QWidget* tab = static_cast<QTabWidget*>(pages_)->widget(kPageOther)) {
+  if (QWidget* tab = parts_.pages->widget(kPageOther); tab && !parts_.panels[kPageOther]) {
+    const QList<QWidget*> placed = tab->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     auto* content = new QWidget(tab);
     content->setObjectName("suiTabSheet1Content");
-    for (QWidget* w : tab->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-      if (w != content) w->setParent(content);
-    }
+    for (QWidget* w : placed) w->setParent(content);
     auto* box = new QVBoxLayout(tab);
     box->setContentsMargins(0, 0, 0, 0);
     box->addWidget(content);
+    parts_.panels[kPageOther] = content;
   }
   buildGroups();
   buildColourEditor();
@@ -221,7 +224,7 @@ ControlPages::ControlPages(MainWindow& window) : QObject(&window), window_(windo
   for (int p = 0; p < kPageCount; ++p) {
     QWidget* panel = pagePanel(p);
     layoutPage(panel);
-    QWidget* page = static_cast<QTabWidget*>(pages_)->widget(p);
+    QWidget* page = parts_.pages->widget(p);
     auto* scroll = new QScrollArea(page);
     scroll->setObjectName(QStringLiteral("%1Scroll").arg(panel->objectName()));
     scroll->setFrameShape(QFrame::NoFrame);
@@ -233,14 +236,12 @@ ControlPages::ControlPages(MainWindow& window) : QObject(&window), window_(windo
     scroll->setWidget(panel);
     panel->setVisible(visible);
   }
-  auto& runner = window_.runner();
+  auto& runner = app_.runner();
   connect(&runner, &ScriptRunner::replyRead, this, &ControlPages::onReplyRead);
   connect(&runner, &ScriptRunner::finished, this, &ControlPages::onScriptFinished);
-  for (const char* a : {"N49", "N55"}) {
-    if (auto* action = window_.findChild<QAction*>(a)) action->setEnabled(true);
-  }
-  connect(window_.findChild<QAction*>("N49"), &QAction::triggered, this, &ControlPages::readPage);
-  connect(window_.findChild<QAction*>("N55"), &QAction::triggered, this, &ControlPages::readSources);
+  for (QAction* a : {parts_.readPage, parts_.readSources}) a->setEnabled(true);
+  connect(parts_.readPage, &QAction::triggered, this, &ControlPages::readPage);
+  connect(parts_.readSources, &QAction::triggered, this, &ControlPages::readSources);
   retranslate();
 }
 
@@ -287,13 +288,11 @@ void ControlPages::layoutPage(QWidget* panel) {
   }
 }
 
-QWidget* ControlPages::pagePanel(int page) {
-  auto* tabs = static_cast<QTabWidget*>(pages_);
-  QWidget* tab = tabs->widget(page);
-  static const char* kPanels[] = {"Panel50", "Panel51", "Panel52", "Panel53", "Panel54",
-                                  "Panel55", "Panel56", "Panel57", "Panel58", "suiTabSheet1Content"};
-  return tab->findChild<QWidget*>(kPanels[page]);
+QWidget* ControlPages::pagePanel(int page) const {
+  return page >= 0 && page < kPageCount ? parts_.panels[static_cast<std::size_t>(page)] : nullptr;
 }
+
+QWidget* ControlPages::control(std::string_view n) const { return find<QWidget>(n); }
 
 // Puts `w` on the page; the page's flow places it.
 QWidget* ControlPages::placeAt(int page, QWidget* w) {
@@ -307,6 +306,7 @@ QWidget* ControlPages::groupBox(const GroupDef& g) {
   if (!box) {
     box = new QGroupBox;
     box->setObjectName(name(g.panel));
+    keep(box);
     placeAt(g.page, box);
   }
   if (g.hidden) box->hide();
@@ -324,13 +324,6 @@ void ControlPages::buildGroups() {
   }
 }
 
-std::uint8_t ControlPages::groupCode(const GroupDef& g) const {
-  for (int row = 0; row < kCoordinateCount; ++row) {
-    if (kColourRows[static_cast<std::size_t>(row)] == g.panel) return colourCode(colour_, row);
-  }
-  return g.code;
-}
-
 void ControlPages::wireValueGroup(const GroupDef& g, QWidget* box) {
   auto button = [&](std::string_view n) {
     auto* b = find<QPushButton>(n);
@@ -338,7 +331,7 @@ void ControlPages::wireValueGroup(const GroupDef& g, QWidget* box) {
     b->setParent(box);
     b->setObjectName(name(n));
     b->show();
-    return b;
+    return keep(b);
   };
   QPushButton* minus = button(g.minus);
   QPushButton* plus = button(g.plus);
@@ -346,18 +339,14 @@ void ControlPages::wireValueGroup(const GroupDef& g, QWidget* box) {
   plus->setText(QStringLiteral("+"));
   auto* bar = new QScrollBar(Qt::Horizontal, box);
   bar->setObjectName(name(g.bar));
+  keep(bar);
   bar->setRange(g.minimum, g.maximum);
   auto* edit = new QLineEdit(box);
   edit->setObjectName(name(g.edit));
+  keep(edit);
   edit->setText(QString::number(bar->value()));
   QPushButton* write = button(g.write);
   QPushButton* read = button(g.read);
-  const int coordinate = [&] {
-    for (int row = 0; row < kCoordinateCount; ++row) {
-      if (kColourRows[static_cast<std::size_t>(row)] == g.panel) return row;
-    }
-    return -1;
-  }();
   // "-" "+" and the bar above; the field, "写" and "读" below. Hidden
   // controls (read-back off) give their room back.
   auto* grid = new QGridLayout(box);
@@ -372,28 +361,19 @@ void ControlPages::wireValueGroup(const GroupDef& g, QWidget* box) {
   grid->addWidget(edit, 1, 0, 1, 2);
   grid->addWidget(write, 1, 2);
   grid->addWidget(read, 1, 3);
-  connect(minus, &QPushButton::clicked, this, [this, &g] { send(frames().buttonIncDec(groupCode(g), 0)); });
-  connect(plus, &QPushButton::clicked, this, [this, &g] { send(frames().buttonIncDec(groupCode(g), 1)); });
+  connect(minus, &QPushButton::clicked, this, [this, &g] { send(model_.step(frames(), g, false)); });
+  connect(plus, &QPushButton::clicked, this, [this, &g] { send(model_.step(frames(), g, true)); });
   connect(bar, &QScrollBar::valueChanged, edit, [edit](int v) { edit->setText(QString::number(v)); });
   connect(edit, &QLineEdit::textEdited, this, [this, edit, bar] { onEditChanged(edit, bar); });
-  connect(write, &QPushButton::clicked, this, [this, &g, bar, coordinate] {
-    send(frames().buttonWrite(groupCode(g), static_cast<std::uint32_t>(bar->value())));
-    if (coordinate >= 0) colours_.set(colour_, coordinate, bar->value());
-  });
-  connect(read, &QPushButton::clicked, this, [this, &g, coordinate] {
-    ReadItem item;
-    item.code = groupCode(g);
-    item.control = g.bar;
-    item.edit = g.edit;
-    item.colour = coordinate >= 0 ? colour_ : -1;
-    item.coordinate = coordinate;
-    startRead(buttonReadInto(readContext(), item));
-  });
+  connect(write, &QPushButton::clicked, this, [this, &g, bar] { send(model_.write(frames(), g, bar->value())); });
+  connect(read, &QPushButton::clicked, this,
+          [this, &g] { startRead(buttonReadInto(readContext(), model_.valueRead(g))); });
 }
 
 void ControlPages::wireChoiceGroup(const GroupDef& g, QWidget* box) {
   auto* list = new QComboBox(box);
   list->setObjectName(name(g.bar));
+  keep(list);
   for (auto item : g.items) list->addItem(text(item));
   list->setCurrentIndex(0);
   auto button = [&](std::string_view n, const QString& fallback) {
@@ -402,7 +382,7 @@ void ControlPages::wireChoiceGroup(const GroupDef& g, QWidget* box) {
     b->setParent(box);
     b->setObjectName(n.empty() ? fallback : name(n));
     b->show();
-    return b;
+    return keep(b);
   };
   QPushButton* write = button(g.write, QString());
   QPushButton* read = button(g.read, name(g.panel) + QStringLiteral("Read"));
@@ -417,7 +397,7 @@ void ControlPages::wireChoiceGroup(const GroupDef& g, QWidget* box) {
   grid->addWidget(write, 1, 0);
   grid->addWidget(read, 1, 1);
   connect(list, &QComboBox::activated, this, [this, &g](int index) {
-    const auto& v = window_.session().values();
+    const auto& v = app_.session().values();
     if (auto frame = choiceChangeFrame(frames(), g, index, v.boardSel, v.readEn)) send(*frame);
   });
   connect(write, &QPushButton::clicked, this, [this, &g, list] { send(choiceWriteFrame(frames(), g, list->currentIndex())); });
@@ -427,12 +407,14 @@ void ControlPages::wireChoiceGroup(const GroupDef& g, QWidget* box) {
 void ControlPages::buildColourEditor() {
   auto* box = new QGroupBox;
   box->setObjectName("GroupBox1");
+  keep(box);
   auto* grid = new QGridLayout(box);
   grid->setContentsMargins(4, 2, 4, 4);
   grid->setSpacing(2);
   for (int c = 0; c < kColourCount; ++c) {
     auto* radio = new QRadioButton(box);
     radio->setObjectName(name(kColourRadios[static_cast<std::size_t>(c)]));
+    keep(radio);
     radio->setChecked(c == 0);
     // Two rows of four: as tall as a group.
     grid->addWidget(radio, c / 4, c % 4);
@@ -442,11 +424,11 @@ void ControlPages::buildColourEditor() {
 }
 
 void ControlPages::selectColour(int colour) {
-  colour_ = colour;
+  model_.selectColour(colour);
   for (int row = 0; row < kCoordinateCount; ++row) {
     const GroupDef* g = findGroup(kColourRows[static_cast<std::size_t>(row)]);
     auto* bar = find<QScrollBar>(g->bar);
-    bar->setValue(colours_.value(colour, row));
+    bar->setValue(model_.shownValue(row));
     find<QLineEdit>(g->edit)->setText(QString::number(bar->value()));
   }
 }
@@ -460,6 +442,7 @@ void ControlPages::buildButtons() {
     if (!button) {
       button = new QPushButton;
       button->setObjectName(name(b.name));
+      keep(button);
       if (b.group.empty()) {
         placeAt(b.page, button);
       } else {
@@ -467,6 +450,7 @@ void ControlPages::buildButtons() {
         if (!box) {
           box = new QGroupBox;
           box->setObjectName(name(b.group));
+          keep(box);
           placeAt(b.page, box);
         }
         button->setParent(box);
@@ -483,7 +467,7 @@ void ControlPages::buildButtons() {
     }
     const ButtonDef* def = &b;
     connect(button, &QPushButton::clicked, this, [this, def] {
-      if (auto frame = buttonFrame(frames(), *def, window_.session().values().boardSel)) send(*frame);
+      if (auto frame = buttonFrame(frames(), *def, app_.session().values().boardSel)) send(*frame);
     });
   }
   // Two rows: two buttons side by side, more in columns.
@@ -502,10 +486,11 @@ void ControlPages::buildButtons() {
   for (bool plus : {false, true}) {
     auto* b = new QPushButton(plus ? QStringLiteral("+") : QStringLiteral("-"));
     b->setObjectName(plus ? "BitBtn79" : "BitBtn55");
+    keep(b);
     b->setFixedHeight(kButtonHeight);
     placeAt(kPageTestPattern, b);
     connect(b, &QPushButton::clicked, this, [this, plus] {
-      send(testPatternStepFrame(frames(), plus, window_.session().values().boardSel));
+      send(testPatternStepFrame(frames(), plus, app_.session().values().boardSel));
     });
   }
   buildConfigButtons();
@@ -521,7 +506,7 @@ void ControlPages::buildConfigButtons() {
     d->selectFile(QStringLiteral("myFile"));
     d->setAttribute(Qt::WA_DeleteOnClose);
     connect(d, &QFileDialog::fileSelected, this, [this](const QString& file) {
-      const std::string error = config_.save(ConfigList::savedFileName(ss(file)));
+      const std::string error = model_.saveConfig(ss(file));
       if (!error.empty()) QMessageBox::warning(&window_, QString(), qs(error));
     });
     d->open();
@@ -532,24 +517,25 @@ void ControlPages::buildConfigButtons() {
     d->setFileMode(QFileDialog::ExistingFile);
     d->setAttribute(Qt::WA_DeleteOnClose);
     connect(d, &QFileDialog::fileSelected, this, [this](const QString& file) {
-      const std::string error = config_.load(ss(file), window_.session().language());
+      const std::string error = model_.loadConfig(ss(file), app_.session().language());
       if (!error.empty()) QMessageBox::information(&window_, QString(), qs(error));
     });
     d->open();
   });
   connect(find<QPushButton>("suiButton131"), &QPushButton::clicked, this, [this] {
-    const auto& v = window_.session().values();
-    window_.runner().submit(config_.replay(v.cmdForm, window_.session().selection()));
+    app_.runner().submit(model_.replayConfig(app_.session().values().cmdForm, app_.session().selection()));
   });
 }
 
 void ControlPages::buildRawSender() {
   auto* box = new QGroupBox;
   box->setObjectName("RawSenderBox");
+  keep(box);
   auto* row = new QHBoxLayout(box);
   row->setContentsMargins(4, 2, 4, 4);
   auto* list = new QComboBox(box);
   list->setObjectName("ComboBox1");
+  keep(list);
   list->setEditable(true);
   list->setInsertPolicy(QComboBox::NoInsert);
   list->addItem(QString::fromLatin1(kRawInitialItem));
@@ -557,20 +543,21 @@ void ControlPages::buildRawSender() {
   list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   auto* sendButton = new QPushButton(box);
   sendButton->setObjectName("BitBtn61");
+  keep(sendButton);
   row->addWidget(list, 1);
   row->addWidget(sendButton);
   placeAt(kPageService, box);
-  connect(list, &QComboBox::activated, this, [this](int i) { raw_.select(i); });
+  connect(list, &QComboBox::activated, this, [this](int i) { model_.pickRaw(i); });
   connect(sendButton, &QPushButton::clicked, this, [this, list] {
     const QString typed = list->currentText();
-    RawSendResult r = raw_.send(ss(typed), window_.session().language());
+    RawSendResult r = model_.sendRaw(ss(typed), app_.session().language());
     list->clear();
-    for (const std::string& item : raw_.items()) list->addItem(qs(item));
-    list->setCurrentIndex(raw_.selected());
+    for (const std::string& item : model_.raw().items()) list->addItem(qs(item));
+    list->setCurrentIndex(model_.raw().selected());
     list->setEditText(typed);
     if (r.bytes) {
       // The command format and the selection play no part.
-      window_.runner().submit(Script().send(kWallDevice, std::move(*r.bytes)));
+      app_.runner().submit(Script().send(kWallDevice, std::move(*r.bytes)));
       return;
     }
     auto* message = new QMessageBox(QMessageBox::Information, qs(r.caption), qs(r.message), QMessageBox::Ok, &window_);
@@ -583,16 +570,20 @@ void ControlPages::buildRawSender() {
 void ControlPages::buildPanelParameters() {
   auto* box = new QGroupBox;
   box->setObjectName("GroupBox7");
+  keep(box);
   auto* row = new QGridLayout(box);
   row->setContentsMargins(4, 2, 4, 4);
   row->setSpacing(2);
   auto* label = new QLabel(box);
   label->setObjectName("GroupBox7PasswordLabel");
+  keep(label);
   auto* pwd = new QLineEdit(box);
   pwd->setObjectName("EditPwd");
+  keep(pwd);
   pwd->setEchoMode(QLineEdit::Password);
   auto* list = new QComboBox(box);
   list->setObjectName("ComboBox3");
+  keep(list);
   for (const PanelParameter& p : kPanelParameters) list->addItem(name(p.item));
   list->setEnabled(false);
   list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -609,21 +600,22 @@ void ControlPages::buildPanelParameters() {
 }
 
 void ControlPages::buildSidePanel() {
-  QWidget* side = window_.findChild<QWidget*>("suiSideChannel1");
+  QWidget* side = parts_.side;
   auto* layout = side ? qobject_cast<QVBoxLayout*>(side->layout()) : nullptr;
   auto add = [&](const char* n) {
     auto* b = new QPushButton(side);
     b->setObjectName(n);
+    keep(b);
     if (layout) layout->addWidget(b);
     return b;
   };
   connect(add("Button1"), &QPushButton::clicked, this, &ControlPages::readAll);
   connect(add("suiButton97"), &QPushButton::clicked, this, &ControlPages::stopReading);
   connect(add("BitBtn8"), &QPushButton::clicked, this, [this] {
-    if (auto frame = buttonFrame(frames(), *findButton("BitBtn8"), window_.session().values().boardSel)) send(*frame);
+    if (auto frame = buttonFrame(frames(), *findButton("BitBtn8"), app_.session().values().boardSel)) send(*frame);
   });
   connect(add("BitBtn9"), &QPushButton::clicked, this,
-          [this] { send(freeze_.click(frames(), window_.session().values().boardSel)); });
+          [this] { send(model_.freeze(frames(), app_.session().values().boardSel)); });
   if (auto* temperature = find<QPushButton>("btn2")) {
     // "温度信息" is a side-panel button (shown on the boards that have it).
     const bool hidden = temperature->isHidden();
@@ -666,7 +658,9 @@ void ControlPages::retranslate() {
     if (auto* w = find<QPushButton>(g.write)) w->setText(text("写"));
     if (auto* r = find<QPushButton>(g.read)) r->setText(text("读"));
     if (g.read.empty()) {
-      if (auto* r = window_.findChild<QPushButton*>(name(g.panel) + QStringLiteral("Read"))) r->setText(text("读"));
+      if (auto* r = qobject_cast<QPushButton*>(controls_.value(name(g.panel) + QStringLiteral("Read")))) {
+        r->setText(text("读"));
+      }
     }
     if (g.kind == GroupKind::Choice) {
       auto* list = find<QComboBox>(g.bar);
@@ -704,7 +698,7 @@ void ControlPages::fitButtonTexts() {
   // A button is never narrower than its text, in either language; the
   // pages' flow takes the minimums for the cells it hands out.
   constexpr int kTextPadding = 12;
-  for (QPushButton* b : pages_->findChildren<QPushButton*>()) {
+  for (QPushButton* b : parts_.pages->findChildren<QPushButton*>()) {
     b->setMinimumWidth(std::min(b->maximumWidth(), b->fontMetrics().horizontalAdvance(b->text()) + kTextPadding));
   }
   // The side panel keeps the width the grid leaves it (the window's width
@@ -712,7 +706,7 @@ void ControlPages::fitButtonTexts() {
   // "Information", is set a little smaller rather than cut.
   constexpr int kSideRoom = 72;
   constexpr int kSmallestPixels = 9;
-  QWidget* side = window_.findChild<QWidget*>("suiSideChannel1");
+  QWidget* side = parts_.side;
   if (!side) return;
   for (QPushButton* b : side->findChildren<QPushButton*>()) {
     QFont font = side->font();
@@ -726,60 +720,44 @@ void ControlPages::fitButtonTexts() {
   }
 }
 
-void ControlPages::send(const Bytes& bytes) { window_.runner().submit(Script().send(kWallDevice, bytes)); }
+void ControlPages::send(const Bytes& bytes) { app_.runner().submit(Script().send(kWallDevice, bytes)); }
 
-WallFrames ControlPages::frames() const {
-  return WallFrames(window_.session().values().cmdForm, window_.session().selection());
-}
+WallFrames ControlPages::frames() const { return WallFrames(app_.session().values().cmdForm, app_.session().selection()); }
 
-ReadContext ControlPages::readContext() const { return readContextOf(window_.session()); }
+ReadContext ControlPages::readContext() const { return readContextOf(app_.session()); }
 
 void ControlPages::startRead(ReadPlan plan) {
-  if (readId_ != 0) {
+  std::optional<Script> script = model_.beginRead(std::move(plan), readContext(), *this);
+  if (!script) {
     // One read at a time, as the window's reads always were; say so.
-    window_.statusBar()->showMessage(text("正在读取，请等本次读取结束"), kBusyNoteMs);
+    if (parts_.statusBar) parts_.statusBar->showMessage(text("正在读取，请等本次读取结束"), kBusyNoteMs);
     return;
   }
-  run_ = std::make_unique<ReadBackRun>(std::move(plan), readContext(), *this, &config_);
   // A long read: the operator's commands go out between its steps.
-  readId_ = window_.runner().submit(run_->plan().script, ScriptKind::Sequence);
+  model_.readSubmitted(app_.runner().submit(std::move(*script), ScriptKind::Sequence));
 }
 
-void ControlPages::readAll() {
-  stopFlag_ = false;
-  startRead(wall::readAll(readContext()));
-}
+void ControlPages::readAll() { startRead(wall::readAll(readContext())); }
 
 void ControlPages::stopReading() {
-  stopFlag_ = true;
-  if (readId_ != 0) window_.runner().cancel(readId_);
+  if (const ScriptId id = model_.stop()) app_.runner().cancel(id);
 }
 
-void ControlPages::readPage() {
-  stopFlag_ = false;
-  startRead(pageRead(readContext(), static_cast<QTabWidget*>(pages_)->currentIndex()));
-}
+void ControlPages::readPage() { startRead(pageRead(readContext(), parts_.pages->currentIndex())); }
 
-void ControlPages::readSources() {
-  stopFlag_ = false;
-  startRead(getMainSource(readContext()));
-}
+void ControlPages::readSources() { startRead(getMainSource(readContext())); }
 
 void ControlPages::readItem(ReadItem item) {
-  stopFlag_ = false;
   item.page = -1;  // a single read: not listed
   startRead(buttonReadInto(readContext(), item));
 }
 
-void ControlPages::onReplyRead(ScriptId id, const ReadResult& result) {
-  if (id != readId_ || !run_) return;
-  run_->apply(result);
-}
+void ControlPages::onReplyRead(ScriptId id, const ReadResult& result) { model_.applyRead(id, result); }
 
 void ControlPages::onScriptFinished(const ScriptReport& report) {
-  if (report.id != readId_ || !run_) return;
-  readId_ = 0;
-  const ReadEnd end = run_->finish(stopFlag_, window_.session().language());
+  const std::optional<ReadEnd> finished = model_.finishRead(report.id, app_.session().language());
+  if (!finished) return;
+  const ReadEnd& end = *finished;
   if (end.setsStatus) setStatus(end.status ? ReadState::Success : ReadState::Failure);
   if (end.showMessage) {
     auto* box = new QMessageBox(QMessageBox::Information, qs(end.caption), qs(end.message), QMessageBox::Ok, &window_);
@@ -804,38 +782,18 @@ void ControlPages::setListIndex(const ReadItem& item, int index) {
   if (auto* list = find<QComboBox>(item.control)) list->setCurrentIndex(index < list->count() ? index : -1);
 }
 
-void ControlPages::setUnitSource(int row, int column, int source) {
-  window_.session().setUnitSource(row, column, source);
-}
+void ControlPages::setUnitSource(int row, int column, int source) { app_.session().setUnitSource(row, column, source); }
 
-void ControlPages::setColourValue(int colour, int coordinate, int value) { colours_.set(colour, coordinate, value); }
+void ControlPages::setSubSource(int listIndex) { emit subSourceRead(listIndex); }
 
-void ControlPages::setSubSource(int listIndex) {
-  // As if the operator picked it: stored, and the matrix list follows.
-  if (MatrixDialogs* m = window_.matrixDialogs()) {
-    if (PipMatrixPanel* pip = m->pipPanel()) pip->pickSource(listIndex);
-  }
-}
-
-void ControlPages::setPresets(int sizePreset, int positionPreset) {
-  // The lists store their new index themselves; a value beyond a list
-  // leaves it as it is.
-  auto pick = [this](const char* name, int index) {
-    auto* list = find<QComboBox>(name);
-    if (list && index >= 0 && index < list->count()) list->setCurrentIndex(index);
-  };
-  pick("suiComboBox3", sizePreset);
-  pick("suiComboBox2", positionPreset);
-}
+void ControlPages::setPresets(int sizePreset, int positionPreset) { emit presetsRead(sizePreset, positionPreset); }
 
 void ControlPages::setEnabled(std::string_view control) {
   if (auto* w = find<QWidget>(control)) w->setEnabled(true);
 }
 
 void ControlPages::setStatus(ReadState state) {
-  if (auto* label = window_.findChild<QLabel*>("StatusPanel3")) {
-    label->setText(qs(readStatusText(state, window_.session().language())));
-  }
+  if (parts_.readStatus) parts_.readStatus->setText(qs(readStatusText(state, app_.session().language())));
 }
 
 }  // namespace wall

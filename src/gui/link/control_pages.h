@@ -5,31 +5,47 @@
 // "读取本页数据", "读信号源"). Reads run on the script runner; their results
 // come back here through the runner's signals and go into the controls.
 
+#include <QHash>
 #include <QObject>
 #include <QString>
-#include <memory>
+#include <array>
 #include <string_view>
 
-#include "core/link/config_list.h"
-#include "core/link/control_pages.h"
-#include "core/link/raw_sender.h"
-#include "core/link/read_back.h"
+#include "core/link/control_panel_model.h"
 #include "io/script_runner.h"
 
+class QAction;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollBar;
+class QStatusBar;
+class QTabWidget;
 class QWidget;
 
 namespace wall {
 
-class MainWindow;
+class AppContext;
 
 class ControlPages : public QObject, public ReadSink {
   Q_OBJECT
  public:
-  explicit ControlPages(MainWindow& window);
+  // What the window made for the pages and hands them.
+  struct Parts {
+    QTabWidget* pages = nullptr;  // PageControl1
+    // Each page's content panel; none for "其他控制", which gets one here.
+    std::array<QWidget*, kPageCount> panels{};
+    QWidget* side = nullptr;  // suiSideChannel1
+    QAction* readPage = nullptr;     // N49 "读取本页数据"
+    QAction* readSources = nullptr;  // N55 "读信号源"
+    QLabel* readStatus = nullptr;    // the status bar's read state
+    QStatusBar* statusBar = nullptr;
+    // The controls the window already put on the pages, by object name.
+    QHash<QString, QWidget*> placed;
+  };
+  // `window` is the parent of the pages' file dialogs and message boxes.
+  ControlPages(AppContext& app, QWidget& window, Parts parts);
   ~ControlPages() override;
 
   // The width of a page at the window's default size.
@@ -45,10 +61,12 @@ class ControlPages : public QObject, public ReadSink {
   // text; runs after each retranslation.
   void fitButtonTexts();
 
-  const ConfigList& configList() const { return config_; }
-  ConfigList& configList() { return config_; }
-  const ColourStore& colours() const { return colours_; }
-  bool reading() const { return readId_ != 0; }
+  const ControlPanelModel& model() const { return model_; }
+  // A page's content panel ("其他控制"'s is made here).
+  QWidget* pagePanel(int page) const;
+  // A control of the pages by its object name (null for an unknown one).
+  QWidget* control(std::string_view name) const;
+  bool reading() const { return model_.reading(); }
 
  public slots:
   void readAll();      // Button1Click
@@ -61,6 +79,10 @@ class ControlPages : public QObject, public ReadSink {
  signals:
   // A multi-read or single read ended (after its message box, if any).
   void readFinished();
+  // The roaming page's sub-source list read back (an index of its list).
+  void subSourceRead(int listIndex);
+  // The roaming page's size and position presets read back.
+  void presetsRead(int sizePreset, int positionPreset);
 
  private:
   void buildGroups();
@@ -71,7 +93,6 @@ class ControlPages : public QObject, public ReadSink {
   void buildPanelParameters();
   void buildSidePanel();
   QWidget* groupBox(const GroupDef& g);
-  QWidget* pagePanel(int page);
   QWidget* placeAt(int page, QWidget* w);
   static void layoutPage(QWidget* panel);
   void wireValueGroup(const GroupDef& g, QWidget* box);
@@ -83,7 +104,6 @@ class ControlPages : public QObject, public ReadSink {
   void startRead(ReadPlan plan);
   void onReplyRead(ScriptId id, const ReadResult& result);
   void onScriptFinished(const ScriptReport& report);
-  std::uint8_t groupCode(const GroupDef& g) const;
   void selectColour(int colour);
   void onEditChanged(QLineEdit* edit, QScrollBar* bar);
 
@@ -91,25 +111,23 @@ class ControlPages : public QObject, public ReadSink {
   int setValue(const ReadItem& item, const ReplyValue& reply) override;
   void setListIndex(const ReadItem& item, int index) override;
   void setUnitSource(int row, int column, int source) override;
-  void setColourValue(int colour, int coordinate, int value) override;
   void setSubSource(int listIndex) override;
   void setPresets(int sizePreset, int positionPreset) override;
   void setEnabled(std::string_view control) override;
   void setStatus(ReadState state) override;
 
+  // The pages' controls by the names the control tables give them.
   template <class T>
   T* find(std::string_view name) const;
+  // Every control made here is kept by its object name.
+  template <class W>
+  W* keep(W* widget);
 
-  MainWindow& window_;
-  QWidget* pages_;
-  ConfigList config_;
-  RawSender raw_;
-  ColourStore colours_;
-  FreezeButton freeze_;
-  int colour_ = 0;
-  std::unique_ptr<ReadBackRun> run_;
-  ScriptId readId_ = 0;
-  bool stopFlag_ = false;
+  AppContext& app_;
+  QWidget& window_;
+  Parts parts_;
+  QHash<QString, QWidget*> controls_;
+  ControlPanelModel model_;
 };
 
 }  // namespace wall

@@ -20,39 +20,41 @@
 #include "gui/matrix/matrix_settings_dialog.h"
 #include "gui/matrix/pip_matrix_panel.h"
 #include "gui/matrix/roll_dialog.h"
+#include "io/app_context.h"
 
 namespace wall {
 
-MatrixDialogs::MatrixDialogs(MainWindow& window) : QObject(&window), window_(window), session_(window.session()) {
+MatrixDialogs::MatrixDialogs(AppContext& app, MainWindow& window)
+    : QObject(&window), app_(app), window_(window), session_(app.session()) {
   setObjectName("matrixDialogs");
-  Session& session = window_.session();
+  Session& session = app_.session();
   SettingsFile& file = session.file();
   inputModel_ = std::make_unique<InputControlModel>(file);
   pipModel_ = std::make_unique<PipMatrixLists>(file);
 
   form14_ = new InputControlDialog(
-      *inputModel_, [this] { return inputSwitchContext(window_.session()); },
+      *inputModel_, [this] { return inputSwitchContext(app_.session()); },
       [this](const InputSwitchPlan& plan) { runSwitch(plan); }, &window_);
   // The switch type is the program's the moment it is chosen, not at "确 定".
   connect(form14_, &InputControlDialog::switchTypeChanged, this,
-          [this](int type) { window_.session().setSwitchType(type); });
+          [this](int type) { app_.session().setSwitchType(type); });
   form22_ = new InputNameDialog(file, &window_);
   form10_ = new MatrixSettingsDialog(
       session.matrices(), session.wallShape(), [this](const MatrixConfirmation& c) { confirmSettings(c); },
       [this](MatrixKind kind) {
-        Session& s = window_.session();
+        Session& s = app_.session();
         form22_->openFor(kind, s.matrices().of(kind).inputMax, s.language());
       },
       &window_);
   form35_ = new RollDialog(
       file, session.values().rollOnOff,
-      [this](const Script& script) { window_.runner().submit(script, ScriptKind::Sequence); },
-      [this] { return window_.session().portFlags(); },
-      [this](bool on) { window_.session().setRollOnOff(on); }, &window_);
+      [this](const Script& script) { app_.runner().submit(script, ScriptKind::Sequence); },
+      [this] { return app_.session().portFlags(); },
+      [this](bool on) { app_.session().setRollOnOff(on); }, &window_);
 
   // The pop-window lists are made here; the roaming page's sub-window
   // panel (WindowsController) takes them in.
-  QWidget* pipPage = window_.findChild<QWidget*>("Panel52");
+  QWidget* pipPage = window_.pagePanel(kPagePip);
   pip_ = new PipMatrixPanel(*pipModel_, pipPage ? pipPage : window_.centralWidget());
   // One more group in the page's flow.
   if (pipPage) ControlPages::fitPage(pipPage);
@@ -66,19 +68,19 @@ MatrixDialogs::MatrixDialogs(MainWindow& window) : QObject(&window), window_(win
   progress_->setAutoClose(false);
   progress_->setAutoReset(false);
   progress_->reset();
-  connect(progress_, &QProgressDialog::canceled, this, [this] { window_.runner().cancel(lastSwitch_); });
-  connect(&window_.runner(), &ScriptRunner::progress, this, [this](ScriptId id, int done, int total) {
+  connect(progress_, &QProgressDialog::canceled, this, [this] { app_.runner().cancel(lastSwitch_); });
+  connect(&app_.runner(), &ScriptRunner::progress, this, [this](ScriptId id, int done, int total) {
     if (id != lastSwitch_) return;
     progress_->setMaximum(total);
     progress_->setValue(done);
   });
-  connect(&window_.runner(), &ScriptRunner::finished, this, &MatrixDialogs::switchEnded);
+  connect(&app_.runner(), &ScriptRunner::finished, this, &MatrixDialogs::switchEnded);
   listener_ = session.listen([this](Changes c) { sessionChanged(c); });
 
   // The menu entries this side answers. "矩阵设置" (N9) stays hidden as in
   // the design until the advanced-features login shows it; it is enabled
   // and connected now, so the login only has to make it visible.
-  auto entry = [this](const char* name) { return window_.findChild<QAction*>(name); };
+  auto entry = [this](const char* name) { return window_.menuEntry(name); };
   if (QAction* n16 = entry("N16")) {
     n16->setEnabled(true);
     connect(n16, &QAction::triggered, this, &MatrixDialogs::openInputControl);
@@ -98,7 +100,7 @@ MatrixDialogs::MatrixDialogs(MainWindow& window) : QObject(&window), window_(win
 MatrixDialogs::~MatrixDialogs() { session_.unlisten(listener_); }
 
 void MatrixDialogs::sessionChanged(Changes c) {
-  Session& s = window_.session();
+  Session& s = app_.session();
   if (c.has(Change::matrices)) {
     refreshMenus();
     inputModel_->invalidateInputLists();
@@ -119,26 +121,26 @@ void MatrixDialogs::sessionChanged(Changes c) {
 }
 
 void MatrixDialogs::refreshMenus() {
-  const SessionValues& v = window_.session().values();
+  const SessionValues& v = app_.session().values();
   const MatrixMenus menus = matrixMenus(v.avCompany, v.vgaCompany);
-  if (QAction* a = window_.findChild<QAction*>("N26")) a->setVisible(menus.ptz);
-  if (QAction* a = window_.findChild<QAction*>("N63")) a->setVisible(menus.cameraAndRollPolling);
+  if (QAction* a = window_.menuEntry("N26")) a->setVisible(menus.ptz);
+  if (QAction* a = window_.menuEntry("N63")) a->setVisible(menus.cameraAndRollPolling);
   for (const char* name : {"PanasonicLogin1", "PanasonicLogout1"}) {
-    if (QAction* a = window_.findChild<QAction*>(name)) a->setVisible(menus.panasonic);
+    if (QAction* a = window_.menuEntry(name)) a->setVisible(menus.panasonic);
   }
 }
 
 void MatrixDialogs::openInputControl() {
-  Session& s = window_.session();
+  Session& s = app_.session();
   form14_->openDialog(s.values().boardSel, s.matrices(), s.language());
 }
 
 void MatrixDialogs::openMatrixSettings() {
-  Session& s = window_.session();
+  Session& s = app_.session();
   form10_->openDialog(s.matrices(), s.wallShape(), s.language());
 }
 
-void MatrixDialogs::openRoll() { form35_->openDialog(window_.session().language()); }
+void MatrixDialogs::openRoll() { form35_->openDialog(app_.session().language()); }
 
 void MatrixDialogs::runSwitch(const InputSwitchPlan& plan) {
   // The units' new source becomes current when its wall command has gone
@@ -148,7 +150,7 @@ void MatrixDialogs::runSwitch(const InputSwitchPlan& plan) {
   progress_->setLabelText(tr("输入控制"));
   progress_->setMaximum(static_cast<int>(plan.script.size()));
   progress_->setValue(0);
-  lastSwitch_ = window_.runner().submit(plan.script);
+  lastSwitch_ = app_.runner().submit(plan.script);
   if (plan.matrix && !plan.matrix->unitsBeyondTable.empty()) {
     // Beyond the matrix's tables there is no route to set: say which units
     // keep their old input.
@@ -170,7 +172,7 @@ void MatrixDialogs::switchEnded(const ScriptReport& report) {
   progress_->hide();
   if (pendingSwitch_) {
     const SwitchDelivery delivery{report.done, report.dropped, report.cancelled};
-    if (!finishInputSwitch(window_.session(), *pendingSwitch_, delivery)) {
+    if (!finishInputSwitch(app_.session(), *pendingSwitch_, delivery)) {
       window_.showNote(report.dropped > 0 ? tr("输入切换未完成：端口未打开，信号源未改变")
                                           : tr("输入切换已取消，信号源未改变"));
     }
@@ -179,6 +181,6 @@ void MatrixDialogs::switchEnded(const ScriptReport& report) {
   emit switchFinished(!report.cancelled);
 }
 
-void MatrixDialogs::confirmSettings(const MatrixConfirmation& c) { window_.session().confirmMatrixSettings(c); }
+void MatrixDialogs::confirmSettings(const MatrixConfirmation& c) { app_.session().confirmMatrixSettings(c); }
 
 }  // namespace wall

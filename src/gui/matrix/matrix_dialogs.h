@@ -20,6 +20,7 @@ namespace wall {
 
 class InputControlDialog;
 class InputNameDialog;
+class AppContext;
 class MainWindow;
 class MatrixSettingsDialog;
 class PipMatrixPanel;
@@ -31,7 +32,7 @@ struct MatrixConfirmation;
 class MatrixDialogs : public QObject {
   Q_OBJECT
  public:
-  explicit MatrixDialogs(MainWindow& window);
+  MatrixDialogs(AppContext& app, MainWindow& window);
   ~MatrixDialogs() override;
 
   InputControlDialog* inputControl() const { return form14_; }
@@ -59,6 +60,7 @@ class MatrixDialogs : public QObject {
   void sessionChanged(Changes changes);
   void refreshMenus();
 
+  AppContext& app_;
   MainWindow& window_;
   Session& session_;
   std::unique_ptr<InputControlModel> inputModel_;

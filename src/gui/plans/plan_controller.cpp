@@ -11,11 +11,13 @@
 #include "gui/app/wall_grid.h"
 #include "gui/plans/rename_dialog.h"
 #include "io/script_runner.h"
+#include "io/app_context.h"
 
 namespace wall {
 
-PlanController::PlanController(MainWindow& window, QListWidget& list, std::function<void()> plansChanged)
-    : QObject(&window), window_(window), list_(list), plansChanged_(std::move(plansChanged)) {
+PlanController::PlanController(AppContext& app, MainWindow& window, QListWidget& list,
+                               std::function<void()> plansChanged)
+    : QObject(&window), app_(app), window_(window), list_(list), plansChanged_(std::move(plansChanged)) {
   form8_ = new RenameDialog(&window);
   connect(form8_, &RenameDialog::confirmed, this, &PlanController::confirmRename);
 
@@ -31,19 +33,19 @@ PlanController::PlanController(MainWindow& window, QListWidget& list, std::funct
   progress_->setAutoClose(false);
   progress_->setAutoReset(false);
   progress_->reset();
-  connect(progress_, &QProgressDialog::canceled, this, [this] { window_.runner().cancel(running_); });
-  connect(&window_.runner(), &ScriptRunner::progress, this, [this](ScriptId id, int done, int total) {
+  connect(progress_, &QProgressDialog::canceled, this, [this] { app_.runner().cancel(running_); });
+  connect(&app_.runner(), &ScriptRunner::progress, this, [this](ScriptId id, int done, int total) {
     if (id != running_) return;
     progress_->setMaximum(total);
     progress_->setValue(done);
   });
-  connect(&window_.runner(), &ScriptRunner::finished, this, &PlanController::finished);
+  connect(&app_.runner(), &ScriptRunner::finished, this, &PlanController::finished);
 
   connect(&list_, &QListWidget::itemDoubleClicked, this,
           [this](QListWidgetItem* item) { recall(list_.row(item)); });
   // N28 is enabled by the level-1 login; N27 is always available.
-  if (QAction* n28 = window_.findChild<QAction*>("N28")) connect(n28, &QAction::triggered, this, &PlanController::save);
-  if (QAction* n27 = window_.findChild<QAction*>("N27")) {
+  if (QAction* n28 = window_.menuEntry("N28")) connect(n28, &QAction::triggered, this, &PlanController::save);
+  if (QAction* n27 = window_.menuEntry("N27")) {
     n27->setEnabled(true);
     connect(n27, &QAction::triggered, this, &PlanController::rename);
   }
@@ -52,7 +54,7 @@ PlanController::PlanController(MainWindow& window, QListWidget& list, std::funct
 void PlanController::save() {
   const int n = list_.currentRow();
   if (n < 0) return;  // no plan selected: nothing to save
-  run(savePlan(window_.session(), n), tr("保存模式"));
+  run(savePlan(app_.session(), n), tr("保存模式"));
 }
 
 void PlanController::rename() {
@@ -64,7 +66,7 @@ void PlanController::rename() {
 void PlanController::confirmRename(const QString& name) {
   const int n = list_.currentRow();
   if (n < 0) return;
-  switch (renamePlan(window_.session(), n, ss(name))) {
+  switch (renamePlan(app_.session(), n, ss(name))) {
     case RenameCheck::Repeated: showError(tr("  有重命名"), tr("错误提示", "rename")); return;
     case RenameCheck::Empty: showError(tr("预案名不能为空"), tr("错误提示", "rename")); return;
     case RenameCheck::Ok: break;
@@ -77,7 +79,7 @@ void PlanController::confirmRename(const QString& name) {
 
 void PlanController::recall(int planIndex) {
   if (planIndex < 0) return;
-  const PlanOutcome outcome = recallPlanFromList(window_.session(), planIndex);
+  const PlanOutcome outcome = recallPlanFromList(app_.session(), planIndex);
   run(outcome, tr("调用模式"));
 }
 
@@ -89,7 +91,7 @@ void PlanController::run(const PlanOutcome& outcome, const QString& label) {
   progress_->setLabelText(label);
   progress_->setMaximum(static_cast<int>(outcome.script.size()));
   progress_->setValue(0);
-  running_ = window_.runner().submit(outcome.script);
+  running_ = app_.runner().submit(outcome.script);
 }
 
 void PlanController::refuse(PlanRefusal refusal) {

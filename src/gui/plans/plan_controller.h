@@ -18,6 +18,7 @@ class QProgressDialog;
 
 namespace wall {
 
+class AppContext;
 class MainWindow;
 class RenameDialog;
 struct ScriptReport;
@@ -26,7 +27,7 @@ class PlanController : public QObject {
   Q_OBJECT
  public:
   // `plansChanged` refreshes the list's names after a rename.
-  PlanController(MainWindow& window, QListWidget& list, std::function<void()> plansChanged);
+  PlanController(AppContext& app, MainWindow& window, QListWidget& list, std::function<void()> plansChanged);
 
   void save();                  // N28Click
   void rename();                // N27Click
@@ -47,6 +48,7 @@ class PlanController : public QObject {
   void showError(const QString& text, const QString& title);
   void finished(const ScriptReport& report);
 
+  AppContext& app_;
   MainWindow& window_;
   QListWidget& list_;
   std::function<void()> plansChanged_;

@@ -9,12 +9,14 @@
 #include "io/port_bank.h"
 #include "io/script_runner.h"
 #include "io/serial_port.h"
+#include "io/app_context.h"
 
 namespace wall {
 
-ScheduleController::ScheduleController(MainWindow& window) : QObject(&window), window_(window) {
-  notices_ = window.ports().port(kWallDevice).tapReceived();
-  form26_ = new TimerDialog(window.session(), &window);
+ScheduleController::ScheduleController(AppContext& app, MainWindow& window)
+    : QObject(&window), app_(app), window_(window) {
+  notices_ = app.ports().port(kWallDevice).tapReceived();
+  form26_ = new TimerDialog(app.session(), &window);
   form26_->setWindowFlag(Qt::Window);
 }
 
@@ -33,9 +35,9 @@ void ScheduleController::readNotices() {
       continue;
     }
     for (int planIndex : scanner_.feed(*package)) {
-      RecallNoticeOutcome out = actOnRecallNotice(window_.session(), planIndex);
+      RecallNoticeOutcome out = actOnRecallNotice(app_.session(), planIndex);
       if (out.refusal == PlanRefusal::None) {
-        window_.runner().submit(out.script, ScriptKind::Sequence);
+        app_.runner().submit(out.script, ScriptKind::Sequence);
       } else {
         traffic->note(out.refusal == PlanRefusal::NotSaved
                           ? tr("预案 %1 没有保存: 调用通知已忽略").arg(planIndex + 1)
@@ -47,9 +49,9 @@ void ScheduleController::readNotices() {
 
 void ScheduleController::tick(const CivilTime& now) {
   readNotices();
-  Session& session = window_.session();
+  Session& session = app_.session();
   for (int slot : watch_.tick(session.timers(), session.timerSystemEnabled(), toCivilSeconds(now))) {
-    window_.runner().submit(fireTimerEntry(session, slot), ScriptKind::Sequence);
+    app_.runner().submit(fireTimerEntry(session, slot), ScriptKind::Sequence);
   }
 }
 

@@ -13,6 +13,7 @@
 
 namespace wall {
 
+class AppContext;
 class MainWindow;
 class PackageQueue;
 class TimerDialog;
@@ -20,7 +21,7 @@ class TimerDialog;
 class ScheduleController : public QObject {
   Q_OBJECT
  public:
-  explicit ScheduleController(MainWindow& window);
+  ScheduleController(AppContext& app, MainWindow& window);
 
   // One tick at local time `now` (the main window's Timer1).
   void tick(const CivilTime& now);
@@ -30,6 +31,7 @@ class ScheduleController : public QObject {
  private:
   void readNotices();
 
+  AppContext& app_;
   MainWindow& window_;
   TimerWatch watch_;
   RecallNoticeScanner scanner_;

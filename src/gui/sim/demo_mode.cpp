@@ -31,12 +31,9 @@ constexpr std::uint8_t kInput = 0x30;
 }  // namespace
 
 bool autoDemoWanted(SettingsFile& file) {
-  // A classic file's PortNo=1 means /dev/ttyS0: a wall is wired there even
-  // when this machine cannot open it yet, so only a file that names no port
-  // at all starts the demo.
-  const std::string section = portSection(kWallDevice);
-  if (!file.readString(section, "Device", "").empty()) return false;
-  return !file.hasKey(section, "PortNo") || file.readInt(section, "PortNo", 1) == 0;
+  // Only a file that names no wall port at all starts the demo: a named
+  // port that cannot be opened gets the normal message and port dialog.
+  return !namesWallPort(file);
 }
 
 DemoMode* openPortsOfferingDemo(Session& session, MainWindow& window) {
@@ -68,14 +65,14 @@ DemoMode::DemoMode(Session& session, MainWindow& window)
   window.statusBar()->addPermanentWidget(access_);
   window.installEventFilter(this);
   // Closed, the virtual wall comes back from the tools menu.
-  if (QMenu* tools = window.findChild<QMenu*>("N20")) {
+  if (QMenu* tools = window.menu("N20")) {
     wallEntry_ = new QAction(&window);
     wallEntry_->setObjectName("virtualWallEntry");
     tools->addAction(wallEntry_);
     connect(wallEntry_, &QAction::triggered, this, &DemoMode::showWall);
   }
   // A newcomer tries everything in demo mode: "保存模式" without the login.
-  if (QAction* n28 = window.findChild<QAction*>("N28")) n28->setEnabled(true);
+  if (QAction* n28 = window.menuEntry("N28")) n28->setEnabled(true);
   retitle();
 }
 

@@ -13,6 +13,7 @@
 #include "gui/tools/factory_dialog.h"
 #include "gui/tools/startup_login_dialog.h"
 #include "io/script_runner.h"
+#include "io/app_context.h"
 
 namespace wall {
 
@@ -29,7 +30,8 @@ std::int64_t steadyMs() {
 
 }  // namespace
 
-AccessControl::AccessControl(MainWindow& window) : QObject(&window), window_(window), clock_(&steadyMs) {
+AccessControl::AccessControl(AppContext& app, MainWindow& window)
+    : QObject(&window), app_(app), window_(window), clock_(&steadyMs) {
   setObjectName("accessControl");
   auto accounts = [this] { return this->accounts(); };
   form13_ = new AdvancedLoginDialog(accounts, &window_);
@@ -38,18 +40,18 @@ AccessControl::AccessControl(MainWindow& window) : QObject(&window), window_(win
   connect(form13_, &AdvancedLoginDialog::endRequested, this, &AccessControl::endProgram);
 
   // 高级功能 is usable before any login: it is the way in.
-  if (auto* n14 = window_.findChild<QAction*>("N14")) {
+  if (auto* n14 = window_.menuEntry("N14")) {
     n14->setEnabled(true);
     connect(n14, &QAction::triggered, form13_, &AdvancedLoginDialog::openDialog);
   }
-  if (auto* factory = window_.findChild<QPushButton*>("BitBtn76")) {
+  if (auto* factory = qobject_cast<QPushButton*>(window_.pageControl("BitBtn76"))) {
     connect(factory, &QPushButton::clicked, form29_, &FactoryDialog::openDialog);
   }
 }
 
 CredentialSet AccessControl::accounts() {
   std::vector<std::string> problems;
-  CredentialSet set = CredentialSet::load(window_.session().file(), problems);
+  CredentialSet set = CredentialSet::load(app_.session().file(), problems);
   // Once per distinct problem, not at every attempt.
   static std::set<std::string> logged;
   for (const std::string& p : problems) {
@@ -73,17 +75,17 @@ void AccessControl::openEverything() {
 }
 
 void AccessControl::grant(int level, int grants) {
-  window_.session().grantAccess(level, grants);
+  app_.session().grantAccess(level, grants);
   // The window follows the new level through SetBoard; before the first
   // activation, that activation's SetBoard does it.
-  if (window_.isVisible()) window_.session().setBoard();
+  if (window_.isVisible()) app_.session().setBoard();
 }
 
 bool AccessControl::sendFactoryInitialisation(std::string_view code) {
-  Session& s = window_.session();
+  Session& s = app_.session();
   const auto script = factoryInitialisation(code, s.values().boardSel, s.values().cmdForm, s.selection());
   if (!script) return false;
-  window_.runner().submit(*script);
+  app_.runner().submit(*script);
   return true;
 }
 

@@ -13,6 +13,7 @@ namespace wall {
 
 class AdvancedLoginDialog;
 class FactoryDialog;
+class AppContext;
 class MainWindow;
 class StartupLoginDialog;
 
@@ -20,7 +21,7 @@ class AccessControl : public QObject {
   Q_OBJECT
  public:
   using Clock = std::function<std::int64_t()>;
-  explicit AccessControl(MainWindow& window);
+  AccessControl(AppContext& app, MainWindow& window);
 
   // The start-up login, when bLogin is on: Form16, modal. Closing it
   // without a login closes the main window (the program ends).
@@ -44,6 +45,7 @@ class AccessControl : public QObject {
   bool sendFactoryInitialisation(std::string_view code);
   void endProgram();
 
+  AppContext& app_;
   MainWindow& window_;
   Clock clock_;
   bool everythingOpen_ = false;

@@ -30,7 +30,8 @@ QComboBox* addressList(QWidget* parent, const char* name) {
 std::uint8_t address(const QComboBox* list) { return static_cast<std::uint8_t>(std::max(0, list->currentIndex()) + 1); }
 }  // namespace
 
-AddressDialog::AddressDialog(MainWindow& window) : ToolDialog(window, "Form28"), code_(kInitialRandomCode) {
+AddressDialog::AddressDialog(AppContext& app, MainWindow& window)
+    : ToolDialog(app, window, "Form28"), code_(kInitialRandomCode) {
   auto* box = new QVBoxLayout(this);
   auto* generic = new QGridLayout;
   verLabel_ = new QLabel(this);

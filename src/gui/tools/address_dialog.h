@@ -16,7 +16,7 @@ namespace wall {
 class AddressDialog : public ToolDialog {
   Q_OBJECT
  public:
-  explicit AddressDialog(MainWindow& window);
+  AddressDialog(AppContext& app, MainWindow& window);
   std::uint16_t randomCode() const { return code_; }
 
  protected:

@@ -14,17 +14,19 @@
 #include "gui/tools/ptz_dialog.h"
 #include "gui/tools/temperature_dialog.h"
 #include "io/script_runner.h"
+#include "io/app_context.h"
 
 namespace wall {
 
-DeviceTools::DeviceTools(MainWindow& window) : QObject(&window), window_(window), session_(window.session()) {
+DeviceTools::DeviceTools(AppContext& app, MainWindow& window)
+    : QObject(&window), app_(app), window_(window), session_(app.session()) {
   Session& s = session_;
   form31_ = new PtzDialog([&s] { return ptzRoute(s); },
-                          [this](const Script& script) { window_.runner().submit(script); },
+                          [this](const Script& script) { app_.runner().submit(script); },
                           [&s](int choice) { setPtzChoice(s, choice); }, ptzChoice(s), &window);
-  form33_ = new TemperatureDialog(window, &window);
+  form33_ = new TemperatureDialog(app, window, &window);
   form38_ = new KeyboardDialog(
-      [this](const RemoteKey& key) { window_.runner().submit(remoteKeyScript(session_, key)); }, &window);
+      [this](const RemoteKey& key) { app_.runner().submit(remoteKeyScript(session_, key)); }, &window);
   form30_ = new ColourToolbar(s, &window);
   for (QDialog* d : std::initializer_list<QDialog*>{form31_, form33_, form38_, form30_}) {
     d->setWindowFlag(Qt::Window);
@@ -32,7 +34,7 @@ DeviceTools::DeviceTools(MainWindow& window) : QObject(&window), window_(window)
   }
 
   auto entry = [this](const char* name, auto slot) {
-    if (QAction* a = window_.findChild<QAction*>(name)) {
+    if (QAction* a = window_.menuEntry(name)) {
       a->setEnabled(true);
       connect(a, &QAction::triggered, this, slot);
     }
@@ -53,13 +55,13 @@ void DeviceTools::panasonicLogin() {
                 tr("显示屏登录码 \"%1\" 不是五位数字，未发送（设置 System/DisplayLoginCode）").arg(qs(p.code)));
     return;
   }
-  window_.runner().submit(p.script);
+  app_.runner().submit(p.script);
 }
 
 void DeviceTools::panasonicLogout() {
   const DisplayLoginPlan p = wall::panasonicLogout(session_);
   if (p.refusal != DisplayLoginRefusal::None) return;
-  if (!p.script.empty()) window_.runner().submit(p.script, ScriptKind::Sequence);
+  if (!p.script.empty()) app_.runner().submit(p.script, ScriptKind::Sequence);
   if (!p.skipped.empty()) {
     QStringList ids;
     for (int id : p.skipped) ids << QString::number(id);

@@ -12,6 +12,7 @@ namespace wall {
 
 class ColourToolbar;
 class KeyboardDialog;
+class AppContext;
 class MainWindow;
 class PtzDialog;
 class Session;
@@ -20,7 +21,7 @@ class TemperatureDialog;
 class DeviceTools : public QObject {
   Q_OBJECT
  public:
-  explicit DeviceTools(MainWindow& window);
+  DeviceTools(AppContext& app, MainWindow& window);
 
   PtzDialog* ptzDialog() const { return form31_; }
   TemperatureDialog* temperatureDialog() const { return form33_; }
@@ -31,6 +32,7 @@ class DeviceTools : public QObject {
   void panasonicLogout();  // PanasonicLogout1Click
 
  private:
+  AppContext& app_;
   MainWindow& window_;
   Session& session_;
   PtzDialog* form31_ = nullptr;

@@ -32,7 +32,7 @@ constexpr int kShownOrder[] = {0, 1, 2, 4, 3, 5};
 };
 }  // namespace
 
-FreeSplicingDialog::FreeSplicingDialog(MainWindow& window) : ToolDialog(window, "Form21") {
+FreeSplicingDialog::FreeSplicingDialog(AppContext& app, MainWindow& window) : ToolDialog(app, window, "Form21") {
   auto* box = new QVBoxLayout(this);
   auto* form = new QGridLayout;
   const SpliceFields stored = storedSpliceFields(session());

@@ -16,7 +16,7 @@ namespace wall {
 class FreeSplicingDialog : public ToolDialog {
   Q_OBJECT
  public:
-  explicit FreeSplicingDialog(MainWindow& window);
+  FreeSplicingDialog(AppContext& app, MainWindow& window);
   ~FreeSplicingDialog() override;
   // "读本页数据": the switch, then the four fine rows; one status.
   void readPage();

@@ -39,6 +39,7 @@ KeyboardDialog::KeyboardDialog(PressFn press, QWidget* parent) : QDialog(parent)
     if (!key) continue;
     auto* b = new QPushButton(this);
     b->setObjectName(p.button);
+    keys_.insert(b->objectName(), b);
     b->setAutoDefault(false);
     b->setMinimumSize(64, 30);
     grid->addWidget(b, p.row, p.column);
@@ -55,7 +56,7 @@ void KeyboardDialog::openDialog() {
 
 void KeyboardDialog::retranslate() {
   for (const RemoteKey& k : remoteKeys()) {
-    if (auto* b = findChild<QPushButton*>(text(k.button))) b->setText(text(k.caption));
+    if (QPushButton* b = keys_.value(text(k.button))) b->setText(text(k.caption));
   }
   // The keys with an English caption; the others keep their design text.
   const std::pair<const char*, QString> english[] = {
@@ -64,7 +65,9 @@ void KeyboardDialog::retranslate() {
       {"btnPos", tr("位置")},   {"btnClor", tr("颜色")},    {"btnTurn", tr("旋转")},    {"btnFreeze", tr("静止")},
       {"btnPlay", tr("播放")},  {"btnPause", tr("暂停")},   {"btnStop", tr("停止")},    {"btnDisplay", tr("显示")},
   };
-  for (const auto& [name, caption] : english) findChild<QPushButton*>(name)->setText(caption);
+  for (const auto& [name, caption] : english) {
+    if (QPushButton* b = keys_.value(QString::fromLatin1(name))) b->setText(caption);
+  }
 }
 
 void KeyboardDialog::changeEvent(QEvent* event) {

@@ -4,7 +4,11 @@
 // to the selected units, with the code of the board in force.
 
 #include <QDialog>
+#include <QHash>
+#include <QString>
 #include <functional>
+
+class QPushButton;
 
 namespace wall {
 
@@ -23,6 +27,7 @@ class KeyboardDialog : public QDialog {
  private:
   void retranslate();
   PressFn press_;
+  QHash<QString, QPushButton*> keys_;  // by object name
 };
 
 }  // namespace wall

@@ -57,8 +57,8 @@ QString adcEnglishOverride(PictureDialog kind, std::string_view label, bool engl
 
 }  // namespace
 
-PictureAdjustDialog::PictureAdjustDialog(MainWindow& window, PictureDialog kind)
-    : ToolDialog(window, objectNameOf(kind)), kind_(kind) {
+PictureAdjustDialog::PictureAdjustDialog(AppContext& app, MainWindow& window, PictureDialog kind)
+    : ToolDialog(app, window, objectNameOf(kind)), kind_(kind) {
   auto* box = new QVBoxLayout(this);
   group_ = new QGroupBox(this);
   group_->setObjectName("GroupBox1");

@@ -20,7 +20,7 @@ class PaletteView;
 class PictureAdjustDialog : public ToolDialog {
   Q_OBJECT
  public:
-  PictureAdjustDialog(MainWindow& window, PictureDialog kind);
+  PictureAdjustDialog(AppContext& app, MainWindow& window, PictureDialog kind);
 
   PictureDialog kind() const { return kind_; }
   // "读取本页数据": every channel once (then the overscan list), one status.

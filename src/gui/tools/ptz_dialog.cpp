@@ -88,7 +88,7 @@ PtzDialog::PtzDialog(RouteFn routeFn, RunFn runFn, StoreFn storeFn, int storedCh
     });
     ++i;
   }
-  QPushButton* clear = button(this, "suiButton13");
+  QPushButton* clear = clear_ = button(this, "suiButton13");
   keypad->addWidget(clear, 3, 0);
   connect(clear, &QPushButton::clicked, this, [this] {
     panel_.clearEntry();
@@ -106,8 +106,8 @@ PtzDialog::PtzDialog(RouteFn routeFn, RunFn runFn, StoreFn storeFn, int storedCh
   camera_ = valueLabel(this, "Label6");
   speed_ = valueLabel(this, "lbl2");
   QPushButton* id = button(this, "btn1", QStringLiteral("ID"));
-  QPushButton* mon = button(this, "suiButton10");
-  QPushButton* cam = button(this, "suiButton12");
+  QPushButton* mon = monitorButton_ = button(this, "suiButton10");
+  QPushButton* cam = cameraButton_ = button(this, "suiButton12");
   QPushButton* sd = button(this, "btn2", QStringLiteral("SD"));
   connect(id, &QPushButton::clicked, this, [this] { valueButton(&PtzPanel::setSite); });
   connect(mon, &QPushButton::clicked, this, [this] { valueButton(&PtzPanel::setMonitor); });
@@ -121,6 +121,7 @@ PtzDialog::PtzDialog(RouteFn routeFn, RunFn runFn, StoreFn storeFn, int storedCh
     auto* caption = new QLabel(this);
     caption->setObjectName(name);
     caption->setAlignment(Qt::AlignCenter);
+    captions_[static_cast<std::size_t>(column)] = caption;
     values->addWidget(caption, 0, column);
     values->addWidget(value, 1, column);
     ++column;
@@ -138,6 +139,7 @@ PtzDialog::PtzDialog(RouteFn routeFn, RunFn runFn, StoreFn storeFn, int storedCh
     connect(b, &QPushButton::pressed, this, [this, a = def.action] { run(panel_.press(a, route_())); });
     connect(b, &QPushButton::released, this, &PtzDialog::endPress);
     connect(b, &HoldButton::holdEnded, this, &PtzDialog::endPress);
+    holds_.emplace_back(b->objectName(), b);
     return b;
   };
   joystick_ = new QGroupBox(this);
@@ -152,12 +154,12 @@ PtzDialog::PtzDialog(RouteFn routeFn, RunFn runFn, StoreFn storeFn, int storedCh
   lens_->setObjectName("GroupBox3");
   auto* lensRows = new QGridLayout(lens_);
   for (int k = 0; k < 6; ++k) lensRows->addWidget(hold(lens_, kLens[k]), k / 2, 1 + k % 2);
-  auto* focus = new QLabel(lens_);
-  focus->setObjectName("Label7");
-  auto* zoom = new QLabel(lens_);
-  zoom->setObjectName("Label8");
-  lensRows->addWidget(focus, 1, 0);
-  lensRows->addWidget(zoom, 2, 0);
+  focus_ = new QLabel(lens_);
+  focus_->setObjectName("Label7");
+  zoom_ = new QLabel(lens_);
+  zoom_->setObjectName("Label8");
+  lensRows->addWidget(focus_, 1, 0);
+  lensRows->addWidget(zoom_, 2, 0);
 
   choiceBox_ = new QGroupBox(this);
   choiceBox_->setObjectName("GroupBox1");
@@ -202,25 +204,27 @@ void PtzDialog::openDialog() {
 
 void PtzDialog::retranslate() {
   setWindowTitle(tr("云台控制"));
-  findChild<QPushButton*>("suiButton13")->setText(tr("清除"));
-  findChild<QPushButton*>("suiButton10")->setText(tr("监视器"));
-  findChild<QPushButton*>("suiButton12")->setText(tr("摄像机"));
-  findChild<QLabel*>("Label1")->setText(tr("站点"));
-  findChild<QLabel*>("Label2")->setText(tr("监视器"));
-  findChild<QLabel*>("Label3")->setText(tr("摄像机"));
-  findChild<QLabel*>("lbl1")->setText(tr("速度"));
+  clear_->setText(tr("清除"));
+  monitorButton_->setText(tr("监视器"));
+  cameraButton_->setText(tr("摄像机"));
+  const QString captions[] = {tr("站点"), tr("监视器"), tr("摄像机"), tr("速度")};
+  for (std::size_t k = 0; k < captions_.size(); ++k) captions_[k]->setText(captions[k]);
   choiceBox_->setTitle(tr("云台选择"));
   joystick_->setTitle(tr("遥杆"));
   lens_->setTitle(tr("镜头调节"));
-  findChild<QLabel*>("Label7")->setText(tr("焦距"));
-  findChild<QLabel*>("Label8")->setText(tr("缩放"));
+  focus_->setText(tr("焦距"));
+  zoom_->setText(tr("缩放"));
   const std::pair<const char*, QString> holds[] = {
       {"BitBtn1", QStringLiteral("UP")},  {"BitBtn4", QStringLiteral("DOWN")},
       {"BitBtn2", QStringLiteral("LEFT")}, {"BitBtn3", QStringLiteral("RIGHT")},
       {"suiButton14", tr("光圈缩")},       {"suiButton17", tr("光圈放")},
       {"suiButton15", tr("近焦")},         {"suiButton18", tr("远焦")},
       {"suiButton16", tr("近景")},         {"suiButton19", tr("远景")}};
-  for (const auto& [name, text] : holds) findChild<QPushButton*>(name)->setText(text);
+  for (const auto& [name, text] : holds) {
+    for (const auto& [held, b] : holds_) {
+      if (held == QLatin1String(name)) b->setText(text);
+    }
+  }
 }
 
 void PtzDialog::changeEvent(QEvent* event) {
@@ -287,7 +291,7 @@ PtzDialog::~PtzDialog() {
   // The buttons outlive this part of the dialog while the widget base
   // takes them apart, and lose their focus then: their end of a hold must
   // no longer reach a dialog that is gone.
-  for (HoldButton* b : findChildren<HoldButton*>()) b->disconnect(this);
+  for (const auto& [name, b] : holds_) b->disconnect(this);
 }
 
 void PtzDialog::endPress() { run(panel_.endPress(route_())); }

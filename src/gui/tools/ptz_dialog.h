@@ -7,6 +7,9 @@
 
 #include <QDialog>
 #include <QPushButton>
+#include <array>
+#include <utility>
+#include <vector>
 #include <functional>
 
 #include "core/tools/ptz_control.h"
@@ -73,6 +76,14 @@ class PtzDialog : public QDialog {
   QLabel* monitor_ = nullptr;
   QLabel* camera_ = nullptr;
   QLabel* speed_ = nullptr;
+  // The controls whose texts follow the language.
+  QPushButton* clear_ = nullptr;
+  QPushButton* monitorButton_ = nullptr;
+  QPushButton* cameraButton_ = nullptr;
+  std::array<QLabel*, 4> captions_{};  // over site, monitor, camera and speed
+  QLabel* focus_ = nullptr;
+  QLabel* zoom_ = nullptr;
+  std::vector<std::pair<QString, HoldButton*>> holds_;  // by object name
   QGroupBox* choiceBox_ = nullptr;
   QGroupBox* joystick_ = nullptr;
   QGroupBox* lens_ = nullptr;

@@ -19,6 +19,7 @@
 #include "gui/app/main_window.h"
 #include "gui/app/qt_text.h"
 #include "gui/tools/message.h"
+#include "io/app_context.h"
 
 namespace wall {
 
@@ -30,7 +31,8 @@ constexpr int kBusyNoteMs = 4000;
 
 }  // namespace
 
-TemperatureDialog::TemperatureDialog(MainWindow& window, QWidget* parent) : QDialog(parent), window_(window) {
+TemperatureDialog::TemperatureDialog(AppContext& app, MainWindow& window, QWidget* parent)
+    : QDialog(parent), app_(app), window_(window) {
   setObjectName("Form33");
   auto* grid = new QGridLayout(this);
   buildRow(on_, FanRow::On, "suiScrollBar1", "suiEdit1", "fanOn");
@@ -60,11 +62,12 @@ TemperatureDialog::TemperatureDialog(MainWindow& window, QWidget* parent) : QDia
   menu_->setObjectName("PopupMenu1");
   auto* readAll = menu_->addAction(QString());
   readAll->setObjectName("N1");
+  readPageAction_ = readAll;
   connect(readAll, &QAction::triggered, this, &TemperatureDialog::readPage);
   setContextMenuPolicy(Qt::CustomContextMenu);
   connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { menu_->popup(mapToGlobal(p)); });
 
-  ScriptRunner& runner = window_.runner();
+  ScriptRunner& runner = app_.runner();
   connect(&runner, &ScriptRunner::replyRead, this, &TemperatureDialog::onReply);
   connect(&runner, &ScriptRunner::finished, this, &TemperatureDialog::onFinished);
   retranslate();
@@ -101,8 +104,8 @@ void TemperatureDialog::buildRow(Row& r, FanRow which, const char* bar, const ch
   QLineEdit* e = r.edit;
   connect(b, &QScrollBar::valueChanged, this, [e](int v) { e->setText(QString::number(v)); });
   connect(e, &QLineEdit::textEdited, this, [this, e, b] { editChanged(e, b); });
-  connect(r.minus, &QPushButton::clicked, this, [this, which] { send(fanStepFrame(selectionFrames(window_.session()), which, false)); });
-  connect(r.plus, &QPushButton::clicked, this, [this, which] { send(fanStepFrame(selectionFrames(window_.session()), which, true)); });
+  connect(r.minus, &QPushButton::clicked, this, [this, which] { send(fanStepFrame(selectionFrames(app_.session()), which, false)); });
+  connect(r.plus, &QPushButton::clicked, this, [this, which] { send(fanStepFrame(selectionFrames(app_.session()), which, true)); });
   connect(r.read, &QPushButton::clicked, this, [this, which] { readRow(which); });
   connect(r.write, &QPushButton::clicked, this, [this, which] { write(which); });
 }
@@ -121,7 +124,7 @@ void TemperatureDialog::retranslate() {
     r->read->setText(tr("读"));
     r->write->setText(tr("写"));
   }
-  findChild<QAction*>("N1")->setText(tr("读取本页数据"));
+  readPageAction_->setText(tr("读取本页数据"));
 }
 
 void TemperatureDialog::changeEvent(QEvent* event) {
@@ -155,14 +158,14 @@ void TemperatureDialog::write(FanRow which) {
       return;
     case FanGap::Ok: break;
   }
-  if (auto frame = fanWriteFrame(selectionFrames(window_.session()), which, row(which).bar->value(), gap)) {
+  if (auto frame = fanWriteFrame(selectionFrames(app_.session()), which, row(which).bar->value(), gap)) {
     send(*frame);
   }
 }
 
-void TemperatureDialog::send(const Bytes& bytes) { window_.runner().submit(Script().send(kWallDevice, bytes)); }
+void TemperatureDialog::send(const Bytes& bytes) { app_.runner().submit(Script().send(kWallDevice, bytes)); }
 
-ReadContext TemperatureDialog::readContext() const { return readContextOf(window_.session()); }
+ReadContext TemperatureDialog::readContext() const { return readContextOf(app_.session()); }
 
 void TemperatureDialog::startRead(ReadPlan plan, std::function<void()> done) {
   if (readId_ != 0) {
@@ -171,7 +174,7 @@ void TemperatureDialog::startRead(ReadPlan plan, std::function<void()> done) {
   }
   afterRead_ = std::move(done);
   run_ = std::make_unique<ReadBackRun>(std::move(plan), readContext(), *this, nullptr);
-  readId_ = window_.runner().submit(run_->plan().script, ScriptKind::Sequence);
+  readId_ = app_.runner().submit(run_->plan().script, ScriptKind::Sequence);
 }
 
 void TemperatureDialog::readRow(FanRow which) {
@@ -203,16 +206,22 @@ void TemperatureDialog::readPage() {
   plan.script.append(second.script);
   plan.items.insert(plan.items.end(), second.items.begin(), second.items.end());
   startRead(std::move(plan), [this] {
-    if (auto* label = window_.findChild<QLabel*>("StatusPanel3")) {
+    if (QLabel* label = window_.readStatusLabel()) {
       const ReadState state = run_->allOk() && run_->readsDone() == 2 ? ReadState::Success : ReadState::Failure;
-      label->setText(qs(readStatusText(state, window_.session().language())));
+      label->setText(qs(readStatusText(state, app_.session().language())));
     }
   });
 }
 
 int TemperatureDialog::setValue(const ReadItem& item, const ReplyValue& reply) {
-  auto* bar = findChild<QScrollBar*>(QString::fromLatin1(item.control.data(), static_cast<qsizetype>(item.control.size())));
-  auto* edit = findChild<QLineEdit*>(QString::fromLatin1(item.edit.data(), static_cast<qsizetype>(item.edit.size())));
+  // The read names its bar and field: one of the two rows, or the hidden pair.
+  auto named = [](std::string_view n) { return QString::fromLatin1(n.data(), static_cast<qsizetype>(n.size())); };
+  QScrollBar* bar = nullptr;
+  QLineEdit* edit = nullptr;
+  for (auto [b, e] : {std::pair{on_.bar, on_.edit}, {off_.bar, off_.edit}, {hiddenBar_, hiddenEdit_}}) {
+    if (b->objectName() == named(item.control)) bar = b;
+    if (e->objectName() == named(item.edit)) edit = e;
+  }
   if (!bar) return reply.value;
   const BarState s = applyReply({bar->minimum(), bar->maximum(), bar->value()}, reply);
   bar->setRange(s.minimum, s.maximum);

@@ -13,18 +13,20 @@
 
 class QLabel;
 class QLineEdit;
+class QAction;
 class QMenu;
 class QPushButton;
 class QScrollBar;
 
 namespace wall {
 
+class AppContext;
 class MainWindow;
 
 class TemperatureDialog : public QDialog, public ReadSink {
   Q_OBJECT
  public:
-  explicit TemperatureDialog(MainWindow& window, QWidget* parent = nullptr);
+  explicit TemperatureDialog(AppContext& app, MainWindow& window, QWidget* parent = nullptr);
   ~TemperatureDialog() override;
 
   void openDialog();
@@ -62,11 +64,13 @@ class TemperatureDialog : public QDialog, public ReadSink {
   void setListIndex(const ReadItem&, int) override {}
   void setUnitSource(int, int, int) override {}
 
+  AppContext& app_;
   MainWindow& window_;
   Row on_, off_;
   QScrollBar* hiddenBar_ = nullptr;
   QLineEdit* hiddenEdit_ = nullptr;
   QMenu* menu_ = nullptr;
+  QAction* readPageAction_ = nullptr;  // N1
   std::unique_ptr<ReadBackRun> run_;
   ScriptId readId_ = 0;
   std::function<void()> afterRead_;

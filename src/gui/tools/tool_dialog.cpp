@@ -15,6 +15,7 @@
 #include "core/link/numeric_field.h"
 #include "gui/app/main_window.h"
 #include "gui/app/qt_text.h"
+#include "io/app_context.h"
 
 namespace wall {
 
@@ -22,12 +23,12 @@ namespace {
 QString name(std::string_view n) { return QString::fromUtf8(n.data(), static_cast<qsizetype>(n.size())); }
 }  // namespace
 
-ToolDialog::ToolDialog(MainWindow& window, const char* objectName)
-    : QDialog(&window), window_(window), session_(window.session()) {
+ToolDialog::ToolDialog(AppContext& app, MainWindow& window, const char* objectName)
+    : QDialog(&window), app_(app), window_(window), session_(app.session()) {
   setObjectName(objectName);
   setModal(false);
-  connect(&window_.runner(), &ScriptRunner::replyRead, this, &ToolDialog::onReplyRead);
-  connect(&window_.runner(), &ScriptRunner::finished, this, &ToolDialog::onFinished);
+  connect(&app_.runner(), &ScriptRunner::replyRead, this, &ToolDialog::onReplyRead);
+  connect(&app_.runner(), &ScriptRunner::finished, this, &ToolDialog::onFinished);
 }
 
 ToolDialog::~ToolDialog() = default;
@@ -42,7 +43,7 @@ Session& ToolDialog::session() { return session_; }
 
 void ToolDialog::send(const Bytes& bytes) { submit(Script().send(kWallDevice, bytes)); }
 
-void ToolDialog::submit(const Script& script) { window_.runner().submit(script); }
+void ToolDialog::submit(const Script& script) { app_.runner().submit(script); }
 
 WallFrames ToolDialog::frames() { return WallFrames(session().values().cmdForm, session().selection()); }
 
@@ -146,7 +147,7 @@ void ToolDialog::startReads(const std::vector<ReadItem>& items, bool page) {
   pageRead_ = page;
   run_ = std::make_unique<ReadBackRun>(std::move(plan), ctx, *this, nullptr);
   setStatus(ReadState::Reading);
-  readId_ = window_.runner().submit(run_->plan().script, ScriptKind::Sequence);
+  readId_ = app_.runner().submit(run_->plan().script, ScriptKind::Sequence);
 }
 
 void ToolDialog::onReplyRead(ScriptId id, const ReadResult& result) {
@@ -180,7 +181,7 @@ void ToolDialog::setListIndex(const ReadItem& item, int index) {
 }
 
 void ToolDialog::setStatus(ReadState state) {
-  if (auto* label = window_.findChild<QLabel*>("StatusPanel3")) {
+  if (QLabel* label = window_.readStatusLabel()) {
     label->setText(qs(readStatusText(state, session().language())));
   }
 }

@@ -13,6 +13,7 @@
 #include "core/link/read_back.h"
 #include "core/link/wall_frames.h"
 #include "io/script_runner.h"
+#include "gui/app/named.h"
 
 class QGridLayout;
 class QLabel;
@@ -22,6 +23,7 @@ class QScrollBar;
 
 namespace wall {
 
+class AppContext;
 class MainWindow;
 class Session;
 
@@ -38,7 +40,7 @@ class ToolDialog : public QDialog, public ReadSink {
   void readFinished();
 
  protected:
-  ToolDialog(MainWindow& window, const char* objectName);
+  ToolDialog(AppContext& app, MainWindow& window, const char* objectName);
   ~ToolDialog() override;
 
   Session& session();
@@ -86,9 +88,10 @@ class ToolDialog : public QDialog, public ReadSink {
   bool eventFilter(QObject* watched, QEvent* event) override;
   template <class T>
   T* named(std::string_view name) const {
-    return findChild<T*>(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    return namedChild<T>(this, QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
   }
 
+  AppContext& app_;
   MainWindow& window_;
   // Kept apart from the window: a dialog is destroyed while the window
   // that owns it is being taken apart.

@@ -9,35 +9,35 @@
 #include "gui/tools/picture_dialog.h"
 #include "gui/tools/title_dialog.h"
 #include "gui/tools/wall_size_dialog.h"
+#include "io/app_context.h"
 
 namespace wall {
 
 namespace {
 template <class Dialog>
 void opens(MainWindow& window, const char* buttonName, Dialog* dialog) {
-  // The control panel's buttons live in the pages, below the central widget.
-  if (auto* b = window.centralWidget()->findChild<QPushButton*>(buttonName)) {
+  if (auto* b = qobject_cast<QPushButton*>(window.pageControl(buttonName))) {
     QObject::connect(b, &QPushButton::clicked, dialog, &Dialog::openDialog);
   }
 }
 template <class Dialog>
 void opensFromMenu(MainWindow& window, const char* actionName, Dialog* dialog) {
-  if (auto* a = window.findChild<QAction*>(actionName)) {
+  if (auto* a = window.menuEntry(actionName)) {
     a->setEnabled(true);
     QObject::connect(a, &QAction::triggered, dialog, &Dialog::openDialog);
   }
 }
 }  // namespace
 
-WallSetupController::WallSetupController(MainWindow& window) : QObject(&window) {
+WallSetupController::WallSetupController(AppContext& app, MainWindow& window) : QObject(&window) {
   setObjectName("wallSetup");
-  form4_ = new WallSizeDialog(window.session(), &window);
-  form11_ = new TitleDialog(window.session(), &window);
-  form6_ = new PictureAdjustDialog(window, PictureDialog::ColourDifference);
-  form18_ = new PictureAdjustDialog(window, PictureDialog::Adc);
-  form20_ = new PictureAdjustDialog(window, PictureDialog::Overscan);
-  form21_ = new FreeSplicingDialog(window);
-  form28_ = new AddressDialog(window);
+  form4_ = new WallSizeDialog(app.session(), &window);
+  form11_ = new TitleDialog(app.session(), &window);
+  form6_ = new PictureAdjustDialog(app, window, PictureDialog::ColourDifference);
+  form18_ = new PictureAdjustDialog(app, window, PictureDialog::Adc);
+  form20_ = new PictureAdjustDialog(app, window, PictureDialog::Overscan);
+  form21_ = new FreeSplicingDialog(app, window);
+  form28_ = new AddressDialog(app, window);
   opensFromMenu(window, "N5", form4_);
   opensFromMenu(window, "N10", form11_);
   opens(window, "suiButton86", form28_);

@@ -10,6 +10,7 @@ namespace wall {
 
 class AddressDialog;
 class FreeSplicingDialog;
+class AppContext;
 class MainWindow;
 class PictureAdjustDialog;
 class TitleDialog;
@@ -18,7 +19,7 @@ class WallSizeDialog;
 class WallSetupController : public QObject {
   Q_OBJECT
  public:
-  explicit WallSetupController(MainWindow& window);
+  WallSetupController(AppContext& app, MainWindow& window);
 
   WallSizeDialog* wallSize() const { return form4_; }
   TitleDialog* title() const { return form11_; }

@@ -17,9 +17,11 @@
 #include "core/app/session.h"
 #include "core/link/wall_frames.h"
 #include "gui/app/main_window.h"
+#include "gui/app/named.h"
 #include "gui/app/qt_text.h"
 #include "gui/windows/roam_canvas.h"
 #include "io/script_runner.h"
+#include "io/app_context.h"
 
 namespace wall {
 
@@ -42,8 +44,8 @@ constexpr RowDef kRows[] = {
 
 }  // namespace
 
-RoamingEditor::RoamingEditor(MainWindow& window, std::function<void()> inputControl)
-    : QDialog(&window), window_(window), inputControl_(std::move(inputControl)) {
+RoamingEditor::RoamingEditor(AppContext& app, MainWindow& window, std::function<void()> inputControl)
+    : QDialog(&window), app_(app), window_(window), inputControl_(std::move(inputControl)) {
   setObjectName("Form25");
   setWindowModality(Qt::ApplicationModal);
 
@@ -112,7 +114,7 @@ RoamingEditor::RoamingEditor(MainWindow& window, std::function<void()> inputCont
 
   flash_.setSingleShot(true);
   connect(&flash_, &QTimer::timeout, this, &RoamingEditor::flashStep);
-  auto& runner = window_.runner();
+  auto& runner = app_.runner();
   connect(&runner, &ScriptRunner::replyRead, this, &RoamingEditor::onReplyRead);
   connect(&runner, &ScriptRunner::finished, this, &RoamingEditor::onScriptFinished);
   retranslate();
@@ -166,15 +168,15 @@ void RoamingEditor::buildRow(Row& r, std::uint8_t code, const char* bar, const c
     startRead(buttonReadInto(readContext(), item));
   });
   connect(r.write, &QPushButton::clicked, this, [this, code, b] {
-    const Session& s = window_.session();
+    const Session& s = app_.session();
     send(WallFrames(s.values().cmdForm, s.selection()).buttonWrite(code, static_cast<std::uint32_t>(b->value())));
   });
   connect(r.plus, &QPushButton::clicked, this, [this, code] {
-    const Session& s = window_.session();
+    const Session& s = app_.session();
     send(WallFrames(s.values().cmdForm, s.selection()).buttonIncDec(code, 1));
   });
   connect(r.minus, &QPushButton::clicked, this, [this, code] {
-    const Session& s = window_.session();
+    const Session& s = app_.session();
     send(WallFrames(s.values().cmdForm, s.selection()).buttonIncDec(code, 0));
   });
 }
@@ -213,7 +215,7 @@ void RoamingEditor::openEditor() {
   canvas_->sync();
   address_->setText(QStringLiteral("00-00"));
   list_->clear();
-  windows_ = window_.session().pops().popList();
+  windows_ = app_.session().pops().popList();
   for (std::size_t i = 0; i < windows_.size(); ++i) list_->addItem(QString::number(i + 1));
   list_->setCurrentIndex(-1);
   show();
@@ -223,7 +225,7 @@ void RoamingEditor::openEditor() {
 
 void RoamingEditor::chooseWindow(int entry) {
   if (entry < 0 || static_cast<std::size_t>(entry) >= windows_.size()) return;
-  Session& s = window_.session();
+  Session& s = app_.session();
   const int slot = windows_[static_cast<std::size_t>(entry)];
   if (slot >= s.pops().count()) return;
   const PopRecord& r = s.pops().at(slot);
@@ -243,13 +245,13 @@ void RoamingEditor::chooseWindow(int entry) {
 }
 
 void RoamingEditor::released(const RoamEditor::Release& release) {
-  Session& s = window_.session();
+  Session& s = app_.session();
   const PopPlan plan = planRoamRelease(s, release.part, release.rect);
   if (!plan.ok()) {
     window_.showNote(tr("漫游窗口未保存：该窗口已不在"));
     return;
   }
-  if (plan.script.size() > 0) window_.runner().submit(plan.script);
+  if (plan.script.size() > 0) app_.runner().submit(plan.script);
   finishPopPlan(s, plan);
   if (release.part) startFlash();
 }
@@ -289,10 +291,10 @@ void RoamingEditor::flashStep() {
 }
 
 void RoamingEditor::resetWindow() {
-  Session& s = window_.session();
+  Session& s = app_.session();
   const PopPlan plan = planRoamReset(s);
   if (!plan.ok()) return;
-  window_.runner().submit(plan.script);
+  app_.runner().submit(plan.script);
   finishPopPlan(s, plan);
   editor_.setRect(PopRect{0, 0, kMinRoamSide, kMinRoamSide});
   canvas_->sync();
@@ -301,10 +303,10 @@ void RoamingEditor::resetWindow() {
 void RoamingEditor::send(const Bytes& bytes) {
   Script script;
   script.send(kWallDevice, bytes);
-  window_.runner().submit(script);
+  app_.runner().submit(script);
 }
 
-ReadContext RoamingEditor::readContext() const { return readContextOf(window_.session()); }
+ReadContext RoamingEditor::readContext() const { return readContextOf(app_.session()); }
 
 void RoamingEditor::readValues() {
   ReadPlan all;
@@ -325,7 +327,7 @@ void RoamingEditor::readValues() {
 void RoamingEditor::startRead(ReadPlan plan) {
   if (readId_ != 0) return;  // one read at a time
   run_ = std::make_unique<ReadBackRun>(std::move(plan), readContext(), *this, nullptr);
-  readId_ = window_.runner().submit(run_->plan().script, ScriptKind::Sequence);
+  readId_ = app_.runner().submit(run_->plan().script, ScriptKind::Sequence);
 }
 
 void RoamingEditor::onReplyRead(ScriptId id, const ReadResult& result) {
@@ -348,18 +350,19 @@ QString nameOf(std::string_view name) { return QString::fromUtf8(name.data(), st
 }  // namespace
 
 int RoamingEditor::setValue(const ReadItem& item, const ReplyValue& reply) {
-  auto* bar = findChild<QScrollBar*>(nameOf(item.control));
+  // The read names the bar and the field it goes into.
+  auto* bar = namedChild<QScrollBar>(this, nameOf(item.control));
   if (!bar) return reply.value;
   const BarState st = applyReply({bar->minimum(), bar->maximum(), bar->value()}, reply);
   bar->setRange(st.minimum, st.maximum);
   bar->setValue(st.position);
-  if (auto* edit = findChild<QLineEdit*>(nameOf(item.edit))) edit->setText(QString::number(bar->value()));
+  if (auto* edit = namedChild<QLineEdit>(this, nameOf(item.edit))) edit->setText(QString::number(bar->value()));
   return bar->value();
 }
 
 void RoamingEditor::setStatus(ReadState state) {
-  if (auto* label = window_.findChild<QLabel*>("StatusPanel3")) {
-    label->setText(qs(readStatusText(state, window_.session().language())));
+  if (QLabel* label = window_.readStatusLabel()) {
+    label->setText(qs(readStatusText(state, app_.session().language())));
   }
 }
 

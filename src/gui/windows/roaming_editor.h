@@ -26,6 +26,7 @@ class QScrollBar;
 
 namespace wall {
 
+class AppContext;
 class MainWindow;
 class RoamCanvas;
 
@@ -33,7 +34,7 @@ class RoamingEditor : public QDialog, public ReadSink {
   Q_OBJECT
  public:
   // `inputControl` opens the input-control dialog in roaming mode (N1Click).
-  RoamingEditor(MainWindow& window, std::function<void()> inputControl);
+  RoamingEditor(AppContext& app, MainWindow& window, std::function<void()> inputControl);
   ~RoamingEditor() override;
 
   // suiButton87Click: nothing chosen, the window list refilled, shown modally.
@@ -85,6 +86,7 @@ class RoamingEditor : public QDialog, public ReadSink {
   void setUnitSource(int, int, int) override {}
   void setStatus(ReadState state) override;
 
+  AppContext& app_;
   MainWindow& window_;
   std::function<void()> inputControl_;
   RoamEditor editor_;

@@ -25,6 +25,7 @@
 #include "gui/matrix/pip_matrix_panel.h"
 #include "gui/windows/roaming_editor.h"
 #include "io/script_runner.h"
+#include "io/app_context.h"
 
 namespace wall {
 
@@ -41,8 +42,9 @@ ReadItem roamingRead(ReadTarget target) {
 
 }  // namespace
 
-WindowsController::WindowsController(MainWindow& window) : QObject(&window), window_(window) {
-  QWidget* page = window_.findChild<QWidget*>("Panel57");
+WindowsController::WindowsController(AppContext& app, MainWindow& window)
+    : QObject(&window), app_(app), window_(window) {
+  QWidget* page = window_.pagePanel(kPageRoaming);
   panel35_ = new QGroupBox(page ? page : window_.centralWidget());
   panel35_->setObjectName("Panel35");
   auto* grid = new QGridLayout(panel35_);
@@ -102,7 +104,7 @@ WindowsController::WindowsController(MainWindow& window) : QObject(&window), win
   panel35_->move(ControlPages::kPageFlowWidth, 8);
 
   // A change of a preset list only stores its index.
-  Session& session = window_.session();
+  Session& session = app_.session();
   connect(size_, &QComboBox::currentIndexChanged, this, [&session](int i) { storePopSizePreset(session, i); });
   connect(position_, &QComboBox::currentIndexChanged, this,
           [&session](int i) { storePopPositionPreset(session, i); });
@@ -112,7 +114,7 @@ WindowsController::WindowsController(MainWindow& window) : QObject(&window), win
   connect(readPresets_, &QPushButton::clicked, this, &WindowsController::readPresets);
   connect(readSubSource_, &QPushButton::clicked, this, &WindowsController::readSubSource);
 
-  form25_ = new RoamingEditor(window_, [this] { openRoamingInputControl(); });
+  form25_ = new RoamingEditor(app_, window_, [this] { openRoamingInputControl(); });
   restore();
   retranslate();
   panel35_->installEventFilter(this);
@@ -123,18 +125,18 @@ WindowsController::~WindowsController() = default;
 
 void WindowsController::restore() {
   const QSignalBlocker a(size_), b(position_);
-  const PopPanelChoices stored = storedPopPanelChoices(window_.session().file());
+  const PopPanelChoices stored = storedPopPanelChoices(app_.session().file());
   const int s = stored.size;
   const int p = stored.position;
   size_->setCurrentIndex(s >= 0 && s < size_->count() ? s : 0);
   position_->setCurrentIndex(p >= 0 && p < position_->count() ? p : 0);
   // "使用漫游": always ticked, only stored.
   useRoam_->setChecked(true);
-  storeRoamingInUse(window_.session());
+  storeRoamingInUse(app_.session());
 }
 
 void WindowsController::retranslate() {
-  const bool chinese = window_.session().language() == 0;
+  const bool chinese = app_.session().language() == 0;
   sizeLabel_->setText(chinese ? QStringLiteral("尺寸模式") : QStringLiteral("Size"));
   posLabel_->setText(chinese ? QStringLiteral("位置模式") : QStringLiteral("Pos"));
   sourceLabel_->setText(chinese ? QStringLiteral("子信号源") : QStringLiteral("SubSrc"));
@@ -172,10 +174,10 @@ bool WindowsController::run(const PopPlan& plan) {
     box->open();
     return false;
   }
-  if (plan.script.size() > 0) window_.runner().submit(plan.script, ScriptKind::Sequence);
+  if (plan.script.size() > 0) app_.runner().submit(plan.script, ScriptKind::Sequence);
   // The table is the program's memory of what it asked for: current at
   // once, so that the next click builds on it.
-  finishPopPlan(window_.session(), plan);
+  finishPopPlan(app_.session(), plan);
   return true;
 }
 
@@ -191,15 +193,21 @@ void WindowsController::openWindow() {
       }
     }
   }
-  run(planPopOpen(window_.session(), size_->currentIndex(), position_->currentIndex(), source));
+  run(planPopOpen(app_.session(), size_->currentIndex(), position_->currentIndex(), source));
 }
 
-void WindowsController::closeWindow() { run(planPopClose(window_.session())); }
+void WindowsController::closeWindow() { run(planPopClose(app_.session())); }
 
 void WindowsController::openRoamingEditor() { form25_->openEditor(); }
 
 void WindowsController::readPresets() {
   if (ControlPages* pages = window_.controlPages()) pages->readItem(roamingRead(ReadTarget::Presets));
+}
+
+void WindowsController::showPresets(int sizePreset, int positionPreset) {
+  for (auto [list, index] : {std::pair{size_, sizePreset}, {position_, positionPreset}}) {
+    if (index >= 0 && index < list->count()) list->setCurrentIndex(index);
+  }
 }
 
 void WindowsController::readSubSource() {
@@ -210,7 +218,7 @@ void WindowsController::openRoamingInputControl() {
   MatrixDialogs* m = window_.matrixDialogs();
   if (!m) return;
   InputControlDialog* form14 = m->inputControl();
-  const Session& s = window_.session();
+  const Session& s = app_.session();
   form14->openRoaming(s.values().boardSel, s.matrices(), s.language(), [this, m] {
     InputControlModel& model = m->inputModel();
     const auto code = model.sourceCode();
@@ -218,7 +226,7 @@ void WindowsController::openRoamingInputControl() {
     std::optional<int> input;
     const InputControlModel::Display d = model.display();
     if (d.kind && d.enabled && model.inputIndex(*d.kind) >= 0) input = model.inputIndex(*d.kind) + 1;
-    run(planRoamSource(window_.session(), *code, model.matrixUse(), input, model.switchType()));
+    run(planRoamSource(app_.session(), *code, model.matrixUse(), input, model.switchType()));
   });
 }
 

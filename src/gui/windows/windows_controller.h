@@ -18,6 +18,7 @@ class QPushButton;
 
 namespace wall {
 
+class AppContext;
 class MainWindow;
 class RoamingEditor;
 struct PopPlan;
@@ -25,7 +26,7 @@ struct PopPlan;
 class WindowsController : public QObject {
   Q_OBJECT
  public:
-  explicit WindowsController(MainWindow& window);
+  WindowsController(AppContext& app, MainWindow& window);
   ~WindowsController() override;
 
   QGroupBox* panel() const { return panel35_; }
@@ -37,6 +38,9 @@ class WindowsController : public QObject {
   void openRoamingEditor();  // suiButton87Click
   void readPresets();        // suiButton91Click
   void readSubSource();      // suiButton92Click
+  // The size and position presets read back: the lists store their new
+  // index themselves; a value beyond a list leaves it as it is.
+  void showPresets(int sizePreset, int positionPreset);
 
  private:
   void retranslate();
@@ -45,6 +49,7 @@ class WindowsController : public QObject {
   void openRoamingInputControl();  // Form25's N1Click
   bool eventFilter(QObject* watched, QEvent* event) override;
 
+  AppContext& app_;
   MainWindow& window_;
   QGroupBox* panel35_ = nullptr;
   QLabel* sizeLabel_ = nullptr;
