@@ -9,6 +9,7 @@
 #include "core/app/session.h"
 #include "core/app/wall_setup_operations.h"
 #include "core/link/wall_frames.h"
+#include "core/settings/product_table.h"
 #include "core/tools/picture_channels.h"
 #include "core/tools/wall_addressing.h"
 #include "core/windows/free_splicing.h"
@@ -120,9 +121,7 @@ Script paletteScript(CliContext& ctx, const std::vector<std::string>& w) {
   const auto column = static_cast<int>(a.number(1, 0, kPaletteColumns - 1, "COLUMN"));
   const auto g = paletteCell(row, column).gains;
   const WallFrames frames(ctx.cmdForm(), ctx.selection());
-  const int product = ctx.session().values().boardSel;
-  // Dahlia and Elder take the extended colour frame.
-  const bool extended = product == 3 || product == 4;
+  const bool extended = productRow(ctx.session().values().boardSel).extendedFrames;
   return wallSend(extended ? frames.buttonWriteDahliaRGB(g[0], g[1], g[2]) : frames.buttonWriteRGB(g[0], g[1], g[2]));
 }
 

@@ -35,11 +35,11 @@ void checkProductEntry(EffectList& e, int productType) {
 
 // Step 4: only an advanced-features login lets SetBoard touch these.
 void applyAccessLevel(EffectList& e, int productType) {
-  const bool p1 = productType == 1;
-  e.visible({"N62", "suiTabSheet1"}, p1);
-  e.visible({"TabSheet5"}, productType == 11 || productType == 12 || productType == 13);
-  e.visible({"TabSheet6"}, productType == 11 || productType == 12);
-  e.visible({"btn2", "btn3"}, productType == 13);
+  const ProductRow& p = productRow(productType);
+  e.visible({"N62", "suiTabSheet1"}, p.temperatureControl);
+  e.visible({"TabSheet5"}, p.projectionPage);
+  e.visible({"TabSheet6"}, p.secondProjectionSheet);
+  e.visible({"btn2", "btn3"}, p.infoButtons);
 }
 
 const std::initializer_list<std::string_view> kDahliaHidden = {
@@ -49,8 +49,8 @@ const std::initializer_list<std::string_view> kDahliaDisabled = {"Panel42", "Pan
 
 // Step 5.
 void applyDahliaOrOthers(EffectList& e, BoardView& view, const BoardInputs& in) {
+  view.planCount = planCount(in.productType);
   if (isDahliaOrElder(in.productType)) {
-    view.planCount = 16;
     e.visible({"suiTabSheet1"}, true);
     e.visible({"TabSheet3"}, false);
     e.visible(kDahliaHidden, false);
@@ -59,7 +59,6 @@ void applyDahliaOrOthers(EffectList& e, BoardView& view, const BoardInputs& in) 
     e.checked(kReadBackBox, false);
     return;
   }
-  view.planCount = 48;
   e.visible(kDahliaHidden, true);
   e.enabled(kDahliaHidden, true);
   e.visible(kDahliaDisabled, true);
@@ -69,9 +68,9 @@ void applyDahliaOrOthers(EffectList& e, BoardView& view, const BoardInputs& in) 
   e.visible({"TabSheet8"}, in.manYou);
 }
 
-// Step 6: the picture-in-picture page of Larch and Myrtle.
+// Step 6: the picture-in-picture page with size groups.
 void applyPipPage(EffectList& e, int productType) {
-  const bool larch = productType == 12 || productType == 13;
+  const bool larch = productRow(productType).pipSizes;
   e.visible({"Panel12", "Panel13", "Panel14", "BitBtn5", "BitBtn6"}, !larch);
   e.top({"Panel15", "Panel16"}, larch ? 8 : 32);
   e.visible({"Panel33", "Panel34"}, larch);
@@ -86,7 +85,7 @@ void runSetBoard(const BoardInputs& in, BoardView& view) {
   view.effects.clear();
   EffectList e(view.effects);
   checkProductEntry(e, in.productType);
-  if (in.productType == 4) view.cmdFormListIndex = 2;
+  if (const int shown = productRow(in.productType).shownCmdForm; shown >= 0) view.cmdFormListIndex = shown;
   // Step 3 (the grid labels) depends on the units' sources, not on these
   // inputs: the session refills the grid around this call.
   if (in.accessLevel != 0) applyAccessLevel(e, in.productType);

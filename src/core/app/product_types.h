@@ -1,18 +1,19 @@
 #pragma once
-// The product types (processor boards) of the wall, 0 to 13, and what the
-// rest of the program derives from them: the menu "产品选型", the plan
-// count and the matrix table stride. (The defaults of the keys read after
-// BoardSel live with the start-up settings.)
+// The product types (processor boards) of the wall, 0 to 13: the menu
+// "产品选型" and short names for the traits of their rows (the table itself
+// lives with the settings, whose defaults read it).
 
 #include <array>
 #include <string_view>
+
+#include "core/settings/product_table.h"
 
 namespace wall {
 
 inline constexpr int kDefaultBoardSel = 6;
 
 // The boards with the 15-byte extended frames and 16 plans.
-inline constexpr bool isDahliaOrElder(int productType) { return productType == 3 || productType == 4; }
+inline constexpr bool isDahliaOrElder(int productType) { return productRow(productType).extendedFrames; }
 inline constexpr int kKestrel = 10;
 
 struct ProductMenuEntry {
@@ -40,9 +41,9 @@ inline constexpr std::array<ProductMenuEntry, 13> kProductMenu = {{
 }};
 
 // Number of plans in the plan list: 16 on Dahlia and Elder, 48 otherwise.
-inline constexpr int planCount(int productType) { return isDahliaOrElder(productType) ? 16 : 48; }
+inline constexpr int planCount(int productType) { return productRow(productType).planCount; }
 
 // AV entries per wall unit in the matrix tables and the plan recall stride.
-inline constexpr int entriesPerUnit(int productType) { return productType == kKestrel ? 4 : 1; }
+inline constexpr int entriesPerUnit(int productType) { return productRow(productType).entriesPerUnit; }
 
 }  // namespace wall

@@ -184,7 +184,7 @@ std::string Session::unitMatrixInputName(int row, int column) {
   if (!inWall(row, column)) return {};
   const auto kind = kindForSource(unitSource(row, column));
   if (!kind || matrices().of(*kind).company == kNotUsed) return {};
-  const int perUnit = wall::entriesPerUnit(*kind, v_.boardSel == kKestrelProduct);
+  const int perUnit = wall::entriesPerUnit(*kind, productRow(v_.boardSel).channelTables);
   const int entry = index(row, column) * perUnit;  // the unit's first channel
   if (entry < 0 || entry >= kMatrixEntries || matrices().map(*kind)[static_cast<std::size_t>(entry)] == 0) return {};
   return matrixInputName(file_, *kind, matrices().inputs(*kind)[static_cast<std::size_t>(entry)], language());
@@ -260,7 +260,7 @@ void Session::grantAccess(int level, int grants) {
   notify(Change::access);
 }
 
-WallShape Session::wallShape() const { return WallShape{v_.rows, v_.columns, v_.boardSel == kKestrelProduct}; }
+WallShape Session::wallShape() const { return WallShape{v_.rows, v_.columns, productRow(v_.boardSel).channelTables}; }
 
 void Session::setMatrixCompanies(int avCompany, int vgaCompany) {
   v_.avCompany = avCompany;

@@ -3,33 +3,17 @@
 #include <array>
 #include <string_view>
 
+#include "core/settings/product_table.h"
+
 namespace wall {
 
-namespace {
-
-using NameRow = std::array<std::string_view, kSourceCount>;
-
-constexpr NameRow kHdmi = {"VGA", "RGB", "AV", "AV2", "AV3", "AV4", "AV5", "SV", "YUV", "YUV2", "DVI", "HDMI", ""};
-constexpr NameRow kDp = {"VGA", "RGB", "AV", "AV2", "AV3", "AV4", "AV5", "SV", "YUV", "YUV2", "DVI", "DP", ""};
-constexpr NameRow kDvi12 = {"VGA", "RGB", "AV1", "AV2", "AV3", "AV4", "AV5", "SV", "YUV", "YUV2", "DVI1", "DVI2", ""};
-constexpr NameRow kGorse = {"VGA1", "VGA2", "AV1", "AV2", "AV3", "AV4", "DVI1", "HDMI1", "", "", "", "", ""};
-constexpr NameRow kHdmi12 = {"VGA", "RGB", "AV", "AV2", "AV3", "AV4", "AV5", "SV", "YUV", "YUV2", "HDMI1", "HDMI2", ""};
-constexpr NameRow kJuniper = {"VGA", "RGB", "AV", "AV2", "AV3", "AV4", "AV5", "SV", "YUV", "YUV2", "DVI1", "DVI2", ""};
-constexpr NameRow kQuad = {"VGA", "RGB", "AV1", "AV2", "AV3", "AV4", "QUAD", "SV", "YUV", "YUV2", "DVI1", "DVI2", ""};
-constexpr NameRow kAv1Hdmi = {"VGA", "RGB", "AV1", "AV2", "AV3", "AV4", "AV5", "SV", "YUV", "YUV2", "DVI", "HDMI", ""};
-
-// One row per product type 0 to 13.
-constexpr std::array<const NameRow*, kProductTypeCount> kNames = {
-    &kHdmi, &kHdmi, &kDp, &kHdmi, &kHdmi, &kDvi12, &kHdmi, &kGorse, &kHdmi12, &kJuniper, &kQuad,
-    &kAv1Hdmi, &kDvi12, &kDvi12};
-
-}  // namespace
+static_assert(std::tuple_size_v<GridNames> == kSourceCount);
+static_assert(kProductTypes == kProductTypeCount);
 
 std::string sourceName(int productType, int source) {
-  if (productType < 0 || productType >= kProductTypeCount || source < 0 || source >= kSourceCount) {
-    return std::to_string(source);
-  }
-  return std::string((*kNames[static_cast<std::size_t>(productType)])[static_cast<std::size_t>(source)]);
+  const GridNames* names = productRow(productType).gridNames;
+  if (!names || source < 0 || source >= kSourceCount) return std::to_string(source);
+  return std::string((*names)[static_cast<std::size_t>(source)]);
 }
 
 std::string unitLabel(int row, int column, const std::string& name) {

@@ -1,25 +1,29 @@
 #include "core/link/control_pages.h"
 
+#include "core/link/control_commands.h"
+#include "core/settings/product_table.h"
+
 namespace wall {
 
 namespace {
 
-// The boards with the frame variants (Dahlia and Elder).
-bool isDahliaOrElder(int productType) { return productType == 3 || productType == 4; }
+// The boards with the frame variants.
+bool isDahliaOrElder(int productType) { return productRow(productType).extendedFrames; }
 
-GroupDef base(int page, std::string_view panel, std::string_view caption, GroupKind kind, std::uint8_t code) {
+// A group's code is that of its command's row.
+GroupDef base(int page, std::string_view panel, std::string_view caption, GroupKind kind) {
   GroupDef g;
   g.page = page;
   g.panel = panel;
   g.caption = caption;
   g.kind = kind;
-  g.code = code;
+  if (const ControlCommand* c = commandOfGroup(panel)) g.code = c->code;
   return g;
 }
 
-GroupDef value(int page, std::string_view panel, std::string_view caption, std::uint8_t code,
-               std::array<std::string_view, 6> c, int minimum = 0, int maximum = 100) {
-  GroupDef g = base(page, panel, caption, GroupKind::Value, code);
+GroupDef value(int page, std::string_view panel, std::string_view caption, std::array<std::string_view, 6> c,
+               int minimum = 0, int maximum = 100) {
+  GroupDef g = base(page, panel, caption, GroupKind::Value);
   g.minimum = minimum;
   g.maximum = maximum;
   g.minus = c[0];
@@ -31,10 +35,9 @@ GroupDef value(int page, std::string_view panel, std::string_view caption, std::
   return g;
 }
 
-GroupDef choice(int page, std::string_view panel, std::string_view caption, std::uint8_t code,
-                std::array<std::string_view, 3> c, std::vector<std::string_view> items,
-                ChangeRule change = ChangeRule::Write) {
-  GroupDef g = base(page, panel, caption, GroupKind::Choice, code);
+GroupDef choice(int page, std::string_view panel, std::string_view caption, std::array<std::string_view, 3> c,
+                std::vector<std::string_view> items, ChangeRule change = ChangeRule::Write) {
+  GroupDef g = base(page, panel, caption, GroupKind::Choice);
   g.bar = c[0];
   g.write = c[1];
   g.read = c[2];
@@ -46,9 +49,9 @@ GroupDef choice(int page, std::string_view panel, std::string_view caption, std:
 
 // The compact page's groups have no names of their own for their buttons
 // and fields; they are named after their panel.
-GroupDef compact(std::string_view panel, std::string_view caption, std::uint8_t code, std::string_view bar,
+GroupDef compact(std::string_view panel, std::string_view caption, std::string_view bar,
                  std::array<std::string_view, 5> names) {
-  return value(kPageAdjust, panel, caption, code, {names[0], names[1], names[2], names[3], bar, names[4]});
+  return value(kPageAdjust, panel, caption, {names[0], names[1], names[2], names[3], bar, names[4]});
 }
 
 std::vector<GroupDef> makeGroups() {
@@ -56,67 +59,67 @@ std::vector<GroupDef> makeGroups() {
   const std::vector<std::string_view> offOn = {"关", "开"};
   std::vector<GroupDef> g = {
       // 图像处理
-      value(0, "Panel1", "亮  度", 0x41, {"BitBtn1", "BitBtn2", "suiButton14", "suiButton15", "suiScrollBar1", "suiEdit1"}),
-      value(0, "Panel2", "对比度", 0x40, {"BitBtn4", "BitBtn11", "suiButton17", "suiButton16", "suiScrollBar2", "suiEdit2"}),
-      value(0, "Panel4", "清晰度", 0x44, {"BitBtn21", "BitBtn22", "suiButton21", "suiButton20", "suiScrollBar4", "suiEdit4"}),
-      value(0, "Panel3", "饱和度", 0x42, {"BitBtn19", "BitBtn20", "suiButton23", "suiButton22", "suiScrollBar5", "suiEdit5"}),
-      value(0, "Panel6", "色  调", 0x43, {"BitBtn25", "BitBtn26", "suiButton25", "suiButton24", "suiScrollBar6", "suiEdit6"}),
-      choice(0, "Panel5", "降  噪", 0x45, {"suiComboBox10", "suiButton27", "suiButton26"}, {"关", "低", "中", "高"}),
-      choice(0, "Panel43", "图像翻转", 0xD7, {"suiComboBox14", "suiButton123", "suiButton124"},
+      value(0, "Panel1", "亮  度", {"BitBtn1", "BitBtn2", "suiButton14", "suiButton15", "suiScrollBar1", "suiEdit1"}),
+      value(0, "Panel2", "对比度", {"BitBtn4", "BitBtn11", "suiButton17", "suiButton16", "suiScrollBar2", "suiEdit2"}),
+      value(0, "Panel4", "清晰度", {"BitBtn21", "BitBtn22", "suiButton21", "suiButton20", "suiScrollBar4", "suiEdit4"}),
+      value(0, "Panel3", "饱和度", {"BitBtn19", "BitBtn20", "suiButton23", "suiButton22", "suiScrollBar5", "suiEdit5"}),
+      value(0, "Panel6", "色  调", {"BitBtn25", "BitBtn26", "suiButton25", "suiButton24", "suiScrollBar6", "suiEdit6"}),
+      choice(0, "Panel5", "降  噪", {"suiComboBox10", "suiButton27", "suiButton26"}, {"关", "低", "中", "高"}),
+      choice(0, "Panel43", "图像翻转", {"suiComboBox14", "suiButton123", "suiButton124"},
              {"Normal", "90°", "180°", "270°"}, CR::FlipDahlia),
-      choice(0, "Panel45", "画质调整", 0xD8, {"suiComboBox16", "suiButton132", ""},
+      choice(0, "Panel45", "画质调整", {"suiComboBox16", "suiButton132", ""},
              {"MODE 0", "MODE 1", "MODE 2", "MODE 3", "MODE 4"}),
       // 视窗处理
-      value(1, "Panel10", "水平位置", 0x80, {"BitBtn33", "BitBtn34", "suiButton29", "suiButton28", "suiScrollBar8", "suiEdit20"}),
-      value(1, "Panel11", "垂直位置", 0x81, {"BitBtn35", "BitBtn36", "suiButton31", "suiButton30", "suiScrollBar9", "suiEdit21"}),
-      value(1, "Panel7", "时  钟", 0x52, {"BitBtn27", "BitBtn28", "suiButton61", "suiButton52", "suiScrollBar14", "suiEdit24"}),
-      value(1, "Panel8", "相  位", 0x53, {"BitBtn29", "BitBtn30", "suiButton63", "suiButton62", "suiScrollBar19", "suiEdit23"}, 0, 63),
-      value(1, "Panel13", "水平框架", 0x9B, {"BitBtn43", "BitBtn44", "suiButton65", "suiButton64", "suiScrollBar20", "suiEdit22"}),
-      value(1, "Panel14", "垂直框架", 0x9C, {"BitBtn45", "BitBtn46", "suiButton67", "suiButton66", "suiScrollBar21", "suiEdit25"}),
-      choice(1, "Panel12", "框架开关", 0x9A, {"suiComboBox8", "suiButton96", "suiButton51"}, offOn, CR::WriteOnDahliaElseIncDec),
+      value(1, "Panel10", "水平位置", {"BitBtn33", "BitBtn34", "suiButton29", "suiButton28", "suiScrollBar8", "suiEdit20"}),
+      value(1, "Panel11", "垂直位置", {"BitBtn35", "BitBtn36", "suiButton31", "suiButton30", "suiScrollBar9", "suiEdit21"}),
+      value(1, "Panel7", "时  钟", {"BitBtn27", "BitBtn28", "suiButton61", "suiButton52", "suiScrollBar14", "suiEdit24"}),
+      value(1, "Panel8", "相  位", {"BitBtn29", "BitBtn30", "suiButton63", "suiButton62", "suiScrollBar19", "suiEdit23"}, 0, 63),
+      value(1, "Panel13", "水平框架", {"BitBtn43", "BitBtn44", "suiButton65", "suiButton64", "suiScrollBar20", "suiEdit22"}),
+      value(1, "Panel14", "垂直框架", {"BitBtn45", "BitBtn46", "suiButton67", "suiButton66", "suiScrollBar21", "suiEdit25"}),
+      choice(1, "Panel12", "框架开关", {"suiComboBox8", "suiButton96", "suiButton51"}, offOn, CR::WriteOnDahliaElseIncDec),
       // 画中画
-      value(2, "Panel15", "水平位置", 0x65, {"BitBtn47", "BitBtn48", "suiButton72", "suiButton71", "suiScrollBar22", "suiEdit10"}, 1, 100),
-      value(2, "Panel16", "垂直位置", 0x66, {"BitBtn49", "BitBtn50", "suiButton76", "suiButton75", "suiScrollBar24", "suiEdit16"}, 1, 100),
-      value(2, "Panel34", "水平尺寸", 0x67, {"suiButton99", "suiButton100", "suiButton102", "suiButton101", "suiScrollBar27", "suiEdit27"}),
-      value(2, "Panel33", "垂直尺寸", 0x68, {"suiButton89", "suiButton90", "suiButton98", "suiButton93", "suiScrollBar7", "suiEdit7"}),
+      value(2, "Panel15", "水平位置", {"BitBtn47", "BitBtn48", "suiButton72", "suiButton71", "suiScrollBar22", "suiEdit10"}, 1, 100),
+      value(2, "Panel16", "垂直位置", {"BitBtn49", "BitBtn50", "suiButton76", "suiButton75", "suiScrollBar24", "suiEdit16"}, 1, 100),
+      value(2, "Panel34", "水平尺寸", {"suiButton99", "suiButton100", "suiButton102", "suiButton101", "suiScrollBar27", "suiEdit27"}),
+      value(2, "Panel33", "垂直尺寸", {"suiButton89", "suiButton90", "suiButton98", "suiButton93", "suiScrollBar7", "suiEdit7"}),
       // 系统
-      choice(3, "Panel21", "风  扇", 0xB4, {"suiComboBox9", "suiButton95", "suiButton69"}, offOn, CR::WriteOnDahliaElseIncDec),
-      choice(3, "Panel17", "无信号", 0xBC, {"ComboBox2", "suiButton94", "suiButton70"}, {"普通", "蓝屏", "黑屏", "关背光"},
+      choice(3, "Panel21", "风  扇", {"suiComboBox9", "suiButton95", "suiButton69"}, offOn, CR::WriteOnDahliaElseIncDec),
+      choice(3, "Panel17", "无信号", {"ComboBox2", "suiButton94", "suiButton70"}, {"普通", "蓝屏", "黑屏", "关背光"},
              CR::NoSignalDahlia),
-      value(3, "Panel9", "背光亮度", 0xB3, {"BitBtn31", "BitBtn32", "suiButton19", "suiButton18", "suiScrollBar3", "suiEdit3"}, 0, 254),
-      choice(3, "Panel44", "边缘亮度", 0xD9, {"suiComboBox15", "suiButton128", ""},
+      value(3, "Panel9", "背光亮度", {"BitBtn31", "BitBtn32", "suiButton19", "suiButton18", "suiScrollBar3", "suiEdit3"}, 0, 254),
+      choice(3, "Panel44", "边缘亮度", {"suiComboBox15", "suiButton128", ""},
              {"10Pels10%", "20Pels10%", "20Pels20%", "30Pels10%", "Normal"}),
       // 光机控制
-      choice(5, "Panel36", "投影方向", 0x70, {"suiComboBox11", "suiButton103", "suiButton104"},
+      choice(5, "Panel36", "投影方向", {"suiComboBox11", "suiButton103", "suiButton104"},
              {"正投正向", "背投正向", "正投反向", "背投反向"}),
-      choice(5, "Panel37", "色温模式", 0x72, {"suiComboBox12", "suiButton105", "suiButton106"},
+      choice(5, "Panel37", "色温模式", {"suiComboBox12", "suiButton105", "suiButton106"},
              {"8500K", "9300K", "6500K", "3200K", "8500KHL", "9300KHL", "6500KHL", "3200KHL"}),
-      choice(5, "Panel41", "伽玛模式", 0x71, {"suiComboBox13", "suiButton120", "suiButton121"},
+      choice(5, "Panel41", "伽玛模式", {"suiComboBox13", "suiButton120", "suiButton121"},
              {"模式1", "模式2", "模式3", "模式4", "模式5"}),
-      value(5, "Panel38", "色坐标X", 0xE2, {"suiButton107", "suiButton108", "suiButton109", "suiButton110", "suiScrollBar28", "suiEdit28"}),
-      value(5, "Panel39", "色坐标Y", 0xE3, {"suiButton111", "suiButton112", "suiButton113", "suiButton114", "suiScrollBar29", "suiEdit29"}),
-      value(5, "Panel40", "增益Gain", 0xE4, {"suiButton115", "suiButton116", "suiButton117", "suiButton118", "suiScrollBar30", "suiEdit30"}),
+      value(5, "Panel38", "色坐标X", {"suiButton107", "suiButton108", "suiButton109", "suiButton110", "suiScrollBar28", "suiEdit28"}),
+      value(5, "Panel39", "色坐标Y", {"suiButton111", "suiButton112", "suiButton113", "suiButton114", "suiScrollBar29", "suiEdit29"}),
+      value(5, "Panel40", "增益Gain", {"suiButton115", "suiButton116", "suiButton117", "suiButton118", "suiScrollBar30", "suiEdit30"}),
       // 漫游
-      value(7, "Panel26", "水平位置", 0x65, {"suiButton1", "suiButton5", "suiButton54", "suiButton53", "suiScrollBar15", "suiEdit11"}),
-      value(7, "Panel27", "垂直位置", 0x66, {"suiButton6", "suiButton7", "suiButton56", "suiButton55", "suiScrollBar16", "suiEdit12"}),
-      value(7, "Panel29", "水平尺寸", 0x67, {"suiButton10", "suiButton11", "suiButton60", "suiButton59", "suiScrollBar18", "suiEdit14"}),
-      value(7, "Panel28", "垂直尺寸", 0x68, {"suiButton8", "suiButton9", "suiButton58", "suiButton57", "suiScrollBar17", "suiEdit13"}),
+      value(7, "Panel26", "水平位置", {"suiButton1", "suiButton5", "suiButton54", "suiButton53", "suiScrollBar15", "suiEdit11"}),
+      value(7, "Panel27", "垂直位置", {"suiButton6", "suiButton7", "suiButton56", "suiButton55", "suiScrollBar16", "suiEdit12"}),
+      value(7, "Panel29", "水平尺寸", {"suiButton10", "suiButton11", "suiButton60", "suiButton59", "suiScrollBar18", "suiEdit14"}),
+      value(7, "Panel28", "垂直尺寸", {"suiButton8", "suiButton9", "suiButton58", "suiButton57", "suiScrollBar17", "suiEdit13"}),
       // 图像调整
-      compact("Panel19", "亮  度", 0x41, "suiScrollBar10", {"Panel19Minus", "Panel19Plus", "Panel19Write", "Panel19Read", "Panel19Edit"}),
-      compact("Panel20", "对比度", 0x40, "suiScrollBar11", {"Panel20Minus", "Panel20Plus", "Panel20Write", "Panel20Read", "Panel20Edit"}),
-      compact("Panel22", "清晰度", 0x44, "suiScrollBar23", {"Panel22Minus", "Panel22Plus", "Panel22Write", "Panel22Read", "Panel22Edit"}),
-      compact("Panel23", "饱和度", 0x42, "suiScrollBar25", {"Panel23Minus", "Panel23Plus", "Panel23Write", "Panel23Read", "Panel23Edit"}),
-      compact("Panel24", "水平位置", 0x80, "suiScrollBar12", {"Panel24Minus", "Panel24Plus", "Panel24Write", "Panel24Read", "Panel24Edit"}),
-      compact("Panel25", "垂直位置", 0x81, "suiScrollBar13", {"Panel25Minus", "Panel25Plus", "Panel25Write", "Panel25Read", "Panel25Edit"}),
-      compact("Panel31", "时  钟", 0x52, "suiScrollBar26", {"Panel31Minus", "Panel31Plus", "Panel31Write", "Panel31Read", "Panel31Edit"}),
+      compact("Panel19", "亮  度", "suiScrollBar10", {"Panel19Minus", "Panel19Plus", "Panel19Write", "Panel19Read", "Panel19Edit"}),
+      compact("Panel20", "对比度", "suiScrollBar11", {"Panel20Minus", "Panel20Plus", "Panel20Write", "Panel20Read", "Panel20Edit"}),
+      compact("Panel22", "清晰度", "suiScrollBar23", {"Panel22Minus", "Panel22Plus", "Panel22Write", "Panel22Read", "Panel22Edit"}),
+      compact("Panel23", "饱和度", "suiScrollBar25", {"Panel23Minus", "Panel23Plus", "Panel23Write", "Panel23Read", "Panel23Edit"}),
+      compact("Panel24", "水平位置", "suiScrollBar12", {"Panel24Minus", "Panel24Plus", "Panel24Write", "Panel24Read", "Panel24Edit"}),
+      compact("Panel25", "垂直位置", "suiScrollBar13", {"Panel25Minus", "Panel25Plus", "Panel25Write", "Panel25Read", "Panel25Edit"}),
+      compact("Panel31", "时  钟", "suiScrollBar26", {"Panel31Minus", "Panel31Plus", "Panel31Write", "Panel31Read", "Panel31Edit"}),
       // 其他控制
-      value(9, "Panel65", "去雾度", 0xE5, {"suiButton153", "suiButton154", "suiButton156", "suiButton155", "suiScrollBar31", "suiEdit31"}, 0, 255),
-      choice(9, "Panel49", "半 屏", 0xE2, {"suiComboBox18", "suiButton140", "suiButton139"}, offOn, CR::NoSend),
-      choice(9, "Panel59", "DITHER", 0xE7, {"suiComboBox19", "suiButton142", "suiButton141"}, {"8 Bit", "10 Bit"}, CR::NoSend),
-      choice(9, "Panel60", "去雾功能", 0xE3, {"suiComboBox20", "suiButton144", "suiButton143"}, {"关", "自动", "手动"}, CR::NoSend),
-      choice(9, "Panel61", "TI_Mode", 0xE8, {"suiComboBox21", "suiButton146", "suiButton145"}, {"VESA", "JEDIA"}, CR::NoSend),
-      choice(9, "Panel62", "低照度", 0xE4, {"suiComboBox22", "suiButton148", "suiButton147"}, offOn, CR::NoSend),
-      choice(9, "Panel64", "除 白", 0xE9, {"suiComboBox24", "suiButton152", "suiButton151"}, offOn, CR::NoSend),
+      value(9, "Panel65", "去雾度", {"suiButton153", "suiButton154", "suiButton156", "suiButton155", "suiScrollBar31", "suiEdit31"}, 0, 255),
+      choice(9, "Panel49", "半 屏", {"suiComboBox18", "suiButton140", "suiButton139"}, offOn, CR::NoSend),
+      choice(9, "Panel59", "DITHER", {"suiComboBox19", "suiButton142", "suiButton141"}, {"8 Bit", "10 Bit"}, CR::NoSend),
+      choice(9, "Panel60", "去雾功能", {"suiComboBox20", "suiButton144", "suiButton143"}, {"关", "自动", "手动"}, CR::NoSend),
+      choice(9, "Panel61", "TI_Mode", {"suiComboBox21", "suiButton146", "suiButton145"}, {"VESA", "JEDIA"}, CR::NoSend),
+      choice(9, "Panel62", "低照度", {"suiComboBox22", "suiButton148", "suiButton147"}, offOn, CR::NoSend),
+      choice(9, "Panel64", "除 白", {"suiComboBox24", "suiButton152", "suiButton151"}, offOn, CR::NoSend),
   };
   for (GroupDef& d : g) {
     if (d.panel == "Panel45") d.noReadButton = true, d.readDisabled = true, d.alwaysShown = true;
@@ -251,7 +254,7 @@ std::optional<Bytes> buttonFrame(const WallFrames& f, const ButtonDef& b, int pr
 }
 
 Bytes testPatternStepFrame(const WallFrames& f, bool plus, int productType) {
-  const bool wide = productType == 11 || productType == 12;
+  const bool wide = productRow(productType).wideTestPattern;
   const std::uint8_t v = wide ? (plus ? 0x81 : 0x80) : (plus ? 1 : 0);
   return f.buttonIncDec(0xB1, v);
 }
@@ -263,20 +266,6 @@ Bytes FreezeButton::click(const WallFrames& f, int productType) {
   return f.buttonWrite(0xB2, v);
 }
 
-namespace {
-constexpr std::uint8_t kColourCodes[kColourCount][kCoordinateCount] = {
-    {0xE2, 0xE3, 0xE4}, {0xD0, 0xD1, 0xD2}, {0xD3, 0xD4, 0xD5}, {0xD6, 0xD7, 0xD8},
-    {0xD9, 0xDA, 0xDB}, {0xDC, 0xDD, 0xDE}, {0xDF, 0xE0, 0xE1},
-};
-constexpr std::string_view kColourNames[kCoordinateCount][kColourCount] = {
-    {"CmdDlpColorWx", "CmdDlpColorRx", "CmdDlpColorGx", "CmdDlpColorBx", "CmdDlpColorCx", "CmdDlpColorMx", "CmdDlpColorYx"},
-    {"CmdDlpColorWy", "CmdDlpColorRy", "CmdDlpColorGy", "CmdDlpColorBy", "CmdDlpColorCy", "CmdDlpColorMy", "CmdDlpColorYy"},
-    {"CmdDlpColorWg", "CmdDlpColorRg", "CmdDlpColorGg", "CmdDlpColorBg", "CmdDlpColorCg", "CmdDlpColorMg", "CmdDlpColorYg"},
-};
-bool colourInRange(int colour, int coordinate) {
-  return colour >= 0 && colour < kColourCount && coordinate >= 0 && coordinate < kCoordinateCount;
-}
-}  // namespace
 
 const std::array<std::string_view, kColourCount> kColourRadios = {
     "suiRadioButton1", "suiRadioButton2", "suiRadioButton3", "suiRadioButton4",
@@ -284,13 +273,13 @@ const std::array<std::string_view, kColourCount> kColourRadios = {
 const std::array<std::string_view, kCoordinateCount> kColourRows = {"Panel38", "Panel39", "Panel40"};
 
 std::uint8_t colourCode(int colour, int coordinate) {
-  if (!colourInRange(colour, coordinate)) return 0;
-  return kColourCodes[colour][coordinate];
+  const ControlCommand* c = colourCommand(colour, coordinate);
+  return c ? c->code : 0;
 }
 
 std::string_view colourConfigName(int colour, int coordinate) {
-  if (!colourInRange(colour, coordinate)) return {};
-  return kColourNames[coordinate][colour];
+  const ControlCommand* c = colourCommand(colour, coordinate);
+  return c ? c->configName : std::string_view{};
 }
 
 const std::array<PanelParameter, 19> kPanelParameters = {{

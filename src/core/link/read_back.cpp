@@ -6,86 +6,35 @@
 
 #include "core/link/wall_frames.h"
 #include "core/matrix/source_list.h"
+#include "core/settings/product_table.h"
 
 namespace wall {
 
 namespace {
 
 constexpr std::uint8_t kSourceReadCode = 0x30;
-constexpr std::uint8_t kSubSourceCode = 0x61;
-constexpr std::uint8_t kPresetsCode = 0x63;
 
-ReadItem valueItem(std::string_view bar, std::string_view configName, int page) {
-  ReadItem item;
-  for (const GroupDef& g : controlGroups()) {
-    if (g.bar != bar) continue;
-    item.target = g.kind == GroupKind::Value ? ReadTarget::Value : ReadTarget::List;
-    item.code = g.code;
-    item.control = g.bar;
-    item.edit = g.edit;
-    break;
-  }
-  item.configName = configName;
-  item.page = page;
-  return item;
-}
-
+// The reads of a page: its rows of the command table, in order.
 std::vector<ReadItem> pageTable(int page) {
-  auto v = [page](std::string_view bar, std::string_view name) { return valueItem(bar, name, page); };
-  switch (page) {
-    case kPagePicture:
-      return {v("suiScrollBar1", "CmdVidoBrightness"), v("suiScrollBar2", "CmdVidoContrast"),
-              v("suiScrollBar4", "CmdVidoSharpness"),  v("suiScrollBar5", "CmdVidoSaturation"),
-              v("suiComboBox10", "CmdVido3DNR"),       v("suiScrollBar6", "CmdVidoHue")};
-    case kPageWindow:
-      return {v("suiScrollBar8", "CmdHPosition"),   v("suiScrollBar9", "CmdVPosition"),
-              v("suiScrollBar14", "CmdRGBClock"),   v("suiScrollBar19", "CmdRGBPhase"),
-              v("suiScrollBar20", "CmdSysHscale"),  v("suiScrollBar21", "CmdSysVscale"),
-              v("suiComboBox8", "CmdSysRedisplay")};
-    case kPagePip:
-      return {v("suiScrollBar22", "CmdPIPHPos"), v("suiScrollBar24", "CmdPIPVPos"),
-              v("suiScrollBar27", "CmdPIPHSize"), v("suiScrollBar7", "CmdPIPVSize")};
-    case kPageSystem:
-      return {v("suiScrollBar3", "CmdBackLight"), v("suiComboBox9", "CmdFanRun"), v("ComboBox2", "CmdNosignalMode")};
-    case kPageDlp: {
-      std::vector<ReadItem> out = {v("suiComboBox11", "CmdImageOrientaionFLip")};
-      for (int coordinate = 0; coordinate < kCoordinateCount; ++coordinate) {
-        const GroupDef* row = findGroup(kColourRows[static_cast<std::size_t>(coordinate)]);
-        for (int colour = 0; colour < kColourCount; ++colour) {
-          ReadItem item = valueItem(row->bar, colourConfigName(colour, coordinate), page);
-          item.code = colourCode(colour, coordinate);
-          item.colour = colour;
-          item.coordinate = coordinate;
-          out.push_back(item);
-        }
-      }
-      return out;
+  std::vector<ReadItem> out;
+  for (const ControlCommand& c : controlCommands()) {
+    if (c.page != page || !c.pageRead) continue;
+    ReadItem item;
+    item.target = c.target;
+    item.control = c.control;
+    if (const GroupDef* g = findGroup(c.panel)) {
+      item.target = g->kind == GroupKind::Value ? ReadTarget::Value : ReadTarget::List;
+      item.control = g->bar;
+      item.edit = g->edit;
     }
-    case kPageRoaming: {
-      std::vector<ReadItem> out = {v("suiScrollBar15", "CmdPIPHPos"), v("suiScrollBar16", "CmdPIPVPos"),
-                                   v("suiScrollBar18", "CmdPIPHSize"), v("suiScrollBar17", "CmdPIPVSize")};
-      ReadItem sub;
-      sub.target = ReadTarget::SubSource;
-      sub.code = kSubSourceCode;
-      sub.control = "suiComboBox1";
-      sub.configName = "CmdPIPSource";
-      sub.page = page;
-      out.push_back(sub);
-      ReadItem presets;
-      presets.target = ReadTarget::Presets;
-      presets.code = kPresetsCode;
-      presets.control = "suiComboBox3";
-      presets.page = page;
-      out.push_back(presets);
-      return out;
-    }
-    case kPageAdjust:
-      return {v("suiScrollBar10", "CmdVidoBrightness"), v("suiScrollBar11", "CmdVidoContrast"),
-              v("suiScrollBar23", "CmdVidoSharpness"),  v("suiScrollBar25", "CmdVidoSaturation"),
-              v("suiScrollBar12", "CmdHPosition"),      v("suiScrollBar13", "CmdVPosition"),
-              v("suiScrollBar26", "CmdRGBClock")};
-    default: return {};
+    item.code = c.code;
+    item.configName = c.configName;
+    item.page = page;
+    item.colour = c.colour;
+    item.coordinate = c.coordinate;
+    out.push_back(item);
   }
+  return out;
 }
 
 // The steps of one ButtonRead / ButtonRead1: the request, the polls, and for
@@ -157,7 +106,7 @@ ReadPlan readAll(const ReadContext& ctx) {
   plan.kind = ReadKind::All;
   if (ctx.accessLevel != 0) {
     for (int page : {kPagePicture, kPageWindow, kPageSystem}) addPage(ctx, page, plan);
-    if (ctx.productType == 11 || ctx.productType == 12 || ctx.productType == 13) addPage(ctx, kPageDlp, plan);
+    if (productRow(ctx.productType).projectionPage) addPage(ctx, kPageDlp, plan);
   } else {
     addPage(ctx, kPageAdjust, plan);
   }
@@ -277,8 +226,7 @@ void ReadBackRun::afterRead(const ReadItem& item, bool ok) {
   if (ok && config_ && !item.configName.empty() && item.page >= 0) config_->appendValue(item.configName, lastValue_);
   // On Larch and Myrtle the picture-in-picture page's "写" buttons wait for
   // a successful read: one group's after its own read, all four after the page.
-  const bool larch = ctx_.productType == 12 || ctx_.productType == 13;
-  if (!larch) return;
+  if (!productRow(ctx_.productType).pipSizes) return;
   const GroupDef* group = nullptr;
   for (const GroupDef& g : controlGroups()) {
     if (g.page == kPagePip && g.bar == item.control) group = &g;

@@ -17,20 +17,13 @@
 #include <vector>
 
 #include "core/link/config_list.h"
+#include "core/link/control_commands.h"
 #include "core/link/control_pages.h"
 #include "core/link/read_reply.h"
 #include "core/link/script.h"
 #include "core/link/selection.h"
 
 namespace wall {
-
-enum class ReadTarget {
-  Value,      // a scroll bar and its edit field (ButtonRead)
-  List,       // a list's selected index (ButtonRead1)
-  Source,     // one unit's input source (GetMainSource)
-  SubSource,  // the roaming page's sub-source list (ButtonRead1 of 0x61)
-  Presets,    // the roaming page's size and position presets (ButtonRead1 of 0x63)
-};
 
 struct ReadItem {
   ReadTarget target = ReadTarget::Value;

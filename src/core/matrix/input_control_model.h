@@ -13,6 +13,7 @@
 
 #include "core/matrix/input_switch.h"
 #include "core/matrix/matrix_state.h"
+#include "core/settings/product_table.h"
 
 namespace wall {
 
@@ -56,7 +57,7 @@ class InputControlModel {
   int sourceIndex() const { return sourceIndex_; }
   // The SourceCode of the selected source; nothing without a selection.
   std::optional<int> sourceCode() const;
-  bool kestrel() const { return productType_ == kKestrelProduct; }
+  bool kestrel() const { return productRow(productType_).channelTables; }
   int subSignal() const { return subSignal_; }
   // Kestrel's "QUAD": the source list narrows so that "子信号" shows.
   bool sourceListNarrow() const { return narrow_; }

@@ -36,10 +36,9 @@ int matrixDevice(MatrixKind kind, const PortFlags& flags);
 // Every kind keeps 1000 table entries (output map and current inputs).
 inline constexpr int kMatrixEntries = 1000;
 
-// The product type whose AV tables hold four entries per unit (channels
-// AV1..AV4) and whose DVI tables hold two (DVI1, DVI2).
-inline constexpr int kKestrelProduct = 10;
-
+// Entries per unit of a kind's tables: on a board with channel tables
+// (the product row's channelTables) AV holds four (AV1..AV4) and DVI two
+// (DVI1, DVI2).
 int entriesPerUnit(MatrixKind kind, bool kestrel);
 
 }  // namespace wall

@@ -9,12 +9,9 @@
 #include <span>
 #include <string_view>
 
-namespace wall {
+#include "core/settings/product_table.h"
 
-struct SourceEntry {
-  std::string_view name;
-  int sourceCode = 0;
-};
+namespace wall {
 
 // A source list never holds more than this many entries.
 inline constexpr int kMaxSourceEntries = 20;

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "core/matrix/input_switch.h"
+#include "core/settings/product_table.h"
 
 namespace wall {
 
@@ -15,7 +16,7 @@ std::uint8_t u8(int v) { return static_cast<std::uint8_t>(v & 0xFF); }
 Bytes timerWallFrame(const TimerEntry& e, int cmdForm, int boardSel) {
   const std::uint8_t a1 = u8((e.ucWallStartH << 4) + e.ucWallStartL);
   const std::uint8_t a2 = u8((e.ucWallEndH << 4) + e.ucWallEndL);
-  const std::uint8_t cls = boardSel == 3 || boardSel == 4 ? 0xB1 : 0xB0;
+  const std::uint8_t cls = productRow(boardSel).timerClass;
   const std::uint8_t cmd = u8(e.ucCommand), param = u8(e.ucCommandParameter);
   switch (cmdForm) {
     case 1: return {0xFB, 0xB1, a1, a2, cmd, param, 0x00, 0xAE};

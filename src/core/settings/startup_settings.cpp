@@ -1,5 +1,6 @@
 #include "core/settings/startup_settings.h"
 
+#include "core/settings/product_table.h"
 #include "core/settings/settings_file.h"
 
 namespace wall {
@@ -8,20 +9,11 @@ namespace {
 constexpr const char* kSetting = "SETTING";
 }
 
-std::int32_t defaultCmdForm(std::int32_t boardSel) { return boardSel == 12 || boardSel == 13 ? 1 : 0; }
+std::int32_t defaultCmdForm(std::int32_t boardSel) { return productRow(boardSel).defaultCmdForm; }
 
-std::int32_t defaultReadEn(std::int32_t boardSel) {
-  switch (boardSel) {
-    case 5:
-    case 9:
-    case 10:
-    case 12:
-    case 13: return 1;
-    default: return 0;
-  }
-}
+std::int32_t defaultReadEn(std::int32_t boardSel) { return productRow(boardSel).defaultReadEn; }
 
-std::int32_t defaultManYou(std::int32_t boardSel) { return boardSel == 5 || boardSel == 10 ? 1 : 0; }
+std::int32_t defaultManYou(std::int32_t boardSel) { return productRow(boardSel).defaultManYou; }
 
 std::string defaultCaption(std::int32_t language) {
   return language == 0 ? "液晶幕墙系统软件" : " LCD Wall Control";

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "core/link/wall_frames.h"
+#include "core/settings/product_table.h"
 
 namespace wall {
 
@@ -83,15 +84,18 @@ std::vector<GateEffect> loginEffects(int level, int productType) {
       enable(out, {"N25", "N20", "N3"});
       show(out, {"btn2", "btn3"});
       break;
-    case 1:
+    case 1: {
       show(out, {"TabSheet1", "TabSheet2", "TabSheet4"});
-      if (productType == 11 || productType == 12) show(out, {"TabSheet5", "TabSheet6"});
-      if (productType == 13) show(out, {"TabSheet5", "btn2", "btn3"});
-      if (productType == 1) show(out, {"suiTabSheet1", "N62"});
+      const ProductRow& p = productRow(productType);
+      if (p.projectionPage) show(out, {"TabSheet5"});
+      if (p.secondProjectionSheet) show(out, {"TabSheet6"});
+      if (p.infoButtons) show(out, {"btn2", "btn3"});
+      if (p.temperatureControl) show(out, {"suiTabSheet1", "N62"});
       out.push_back({"TabSheet9", false, {}});
       show(out, {"N22", "N23", "N7", "N9", "N10", "N8", "N21", "N13", "N29"});
       enable(out, {"N25", "N20", "N3", "N28"});
       break;
+    }
     default:
       break;
   }
@@ -112,8 +116,7 @@ std::optional<Script> factoryInitialisation(std::string_view code, int productTy
                                             const Selection& selection) {
   if (code != kFactoryCode) return std::nullopt;
   const WallFrames frames(cmdForm, selection);
-  const bool dahliaOrElder = productType == 3 || productType == 4;
-  return Script().send(kWallDevice, dahliaOrElder ? frames.buttonWrite(0xC4, 1) : frames.buttonIncDec(0xC6, 1));
+  return Script().send(kWallDevice, productRow(productType).extendedFrames ? frames.buttonWrite(0xC4, 1) : frames.buttonIncDec(0xC6, 1));
 }
 
 }  // namespace wall

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/settings/product_table.h"
+
 namespace wall {
 
 namespace {
@@ -67,8 +69,7 @@ int pictureReadPosition(PictureDialog dialog, int value) {
 std::optional<Bytes> overscanSwitchChangeFrame(const WallFrames& frames, int index, int productType, bool readEn) {
   if (readEn) return std::nullopt;
   const auto value = static_cast<std::uint8_t>(index);
-  // Dahlia (3) and Elder (4).
-  if (productType == 3 || productType == 4) return frames.buttonWrite(kOverscanSwitchCode, value);
+  if (productRow(productType).extendedFrames) return frames.buttonWrite(kOverscanSwitchCode, value);
   return frames.buttonIncDec(kOverscanSwitchCode, value);
 }
 

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "core/settings/product_table.h"
+
 namespace wall {
 
 namespace {
@@ -57,7 +59,7 @@ const RemoteKey* remoteKeyOfButton(std::string_view button) {
 }
 
 std::uint8_t remoteKeyCode(const RemoteKey& key, int productType) {
-  return productType == 3 || productType == 4 ? key.dahliaCode : key.otherCode;
+  return productRow(productType).extendedFrames ? key.dahliaCode : key.otherCode;
 }
 
 Bytes remoteKeyFrame(const WallFrames& f, const RemoteKey& key, int productType) {
