@@ -90,6 +90,11 @@ std::unique_ptr<QCoreApplication> ensureCoreApplication() {
   static char name[] = "wallctl";
   static char* argv[] = {name, nullptr};
   if (QCoreApplication::instance()) return nullptr;
+  // Qt's own event loop rather than GLib's: wallctl integrates with no GLib
+  // library, and GLib's loop wakes itself through its event descriptor each
+  // time a socket's write notice is switched on or off, which costs the
+  // control service several system calls per request.
+  if (!qEnvironmentVariableIsSet("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
   return std::make_unique<QCoreApplication>(argc, argv);
 }
 

@@ -187,7 +187,12 @@ bool HttpApiServer::handleRequest(const QHttpServerRequest& request, QTcpSocket*
   auto shared = std::make_shared<QHttpServerResponder>(std::move(responder));
   QPointer<QTcpSocket> alive(socket);
   api_.handle(method, path, body, *role, [shared, alive](const ApiReply& reply) {
-    if (alive) writeJson(*shared, reply);
+    if (!alive) return;
+    writeJson(*shared, reply);
+    // Out at once rather than at the event loop's next turn: the reply is
+    // whole, and waiting for the socket's write notice costs every request
+    // another wake-up of the loop.
+    alive->flush();
   });
   return true;
 }

@@ -48,7 +48,7 @@ void RemoteDialogTest::menuOpensTheDialogAndTheServiceFollows() {
 
   // The API answers on the port the state names.
   const QString text = state->text();
-  const int at = text.indexOf(QStringLiteral("http://127.0.0.1:")) + 17;
+  const qsizetype at = text.indexOf(QStringLiteral("http://127.0.0.1:")) + 17;
   const int port = text.mid(at).section(QLatin1Char(' '), 0, 0).toInt();
   QVERIFY(port > 0);
   QNetworkAccessManager manager;

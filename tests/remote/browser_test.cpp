@@ -84,6 +84,58 @@ class DevTools {
 QString unitSel(int row, int col) { return QStringLiteral(".unit[data-row=\"%1\"][data-col=\"%2\"]").arg(row).arg(col); }
 QString sourceOf(int row, int col) { return QStringLiteral("document.querySelector('%1 .src').textContent").arg(unitSel(row, col)); }
 
+// Headless Chromium showing one page of the service, driven over DevTools.
+class BrowserPage {
+ public:
+  // False (with the reason in `why`) when the browser or its page did not
+  // come up.
+  bool open(const QString& chromium, const QString& url, std::string* why) {
+    browser_.setProcessChannelMode(QProcess::SeparateChannels);
+    browser_.start(chromium, {"--headless", "--no-sandbox", "--disable-gpu", "--no-first-run", "--hide-scrollbars",
+                              "--remote-debugging-port=0", "--window-size=1280,760", "--user-data-dir=" + profile_.path(),
+                              url});
+    if (!browser_.waitForStarted()) return (*why = "the browser did not start", false);
+    QByteArray err;
+    QString devtools;
+    waitFor([&] {
+      err += browser_.readAllStandardError();
+      const auto m = QRegularExpression(R"(DevTools listening on (ws://\S+))").match(QString::fromUtf8(err));
+      if (m.hasMatch()) devtools = m.captured(1);
+      return !devtools.isEmpty() || browser_.state() == QProcess::NotRunning;
+    });
+    if (devtools.isEmpty()) return (*why = "no DevTools address: " + err.toStdString(), false);
+    const QUrl browserUrl(devtools);
+    // The page's own DevTools socket, from the browser's list of targets.
+    QString pageSocket;
+    waitFor([&] {
+      QNetworkAccessManager* manager = new QNetworkAccessManager;
+      QNetworkReply* reply = manager->get(QNetworkRequest(QUrl(QStringLiteral("http://%1:%2/json/list").arg(browserUrl.host()).arg(browserUrl.port()))));
+      waitFor([reply] { return reply->isFinished(); });
+      for (const QJsonValue& t : QJsonDocument::fromJson(reply->readAll()).array()) {
+        if (t["type"] == "page" && t["url"].toString().startsWith(url)) pageSocket = t["webSocketDebuggerUrl"].toString();
+      }
+      reply->deleteLater();
+      manager->deleteLater();
+      return !pageSocket.isEmpty();
+    });
+    if (pageSocket.isEmpty()) return (*why = "the page is not among the browser's targets", false);
+    if (!page_.open(QUrl(pageSocket))) return (*why = "the page's DevTools socket did not open", false);
+    return true;
+  }
+
+  ~BrowserPage() {
+    browser_.terminate();
+    browser_.waitForFinished(30000);
+  }
+
+  DevTools& page() { return page_; }
+
+ private:
+  QTemporaryDir profile_;
+  QProcess browser_;
+  DevTools page_;
+};
+
 TEST(Browser, TheControlSurfaceDrivesTheWallAndFollowsIt) {
   const QString chromium = chromiumPath();
   if (chromium.isEmpty()) GTEST_SKIP() << "chromium is not installed (scripts/setup installs it): the page was NOT tested";
@@ -91,38 +143,10 @@ TEST(Browser, TheControlSurfaceDrivesTheWallAndFollowsIt) {
   TempDir dir;
   Served served(dir);
   ASSERT_TRUE(served.running());
-  QTemporaryDir profile;
-  QProcess browser;
-  browser.setProcessChannelMode(QProcess::SeparateChannels);
-  browser.start(chromium, {"--headless", "--no-sandbox", "--disable-gpu", "--no-first-run", "--hide-scrollbars",
-                           "--remote-debugging-port=0", "--window-size=1280,760", "--user-data-dir=" + profile.path(),
-                           served.base() + "/"});
-  ASSERT_TRUE(browser.waitForStarted());
-  QByteArray err;
-  QString devtools;
-  ASSERT_TRUE(waitFor([&] {
-    err += browser.readAllStandardError();
-    const auto m = QRegularExpression(R"(DevTools listening on (ws://\S+))").match(QString::fromUtf8(err));
-    if (m.hasMatch()) devtools = m.captured(1);
-    return !devtools.isEmpty() || browser.state() == QProcess::NotRunning;
-  })) << err.toStdString();
-  ASSERT_FALSE(devtools.isEmpty()) << err.toStdString();
-  const QUrl browserUrl(devtools);
-  // The page's own DevTools socket, from the browser's list of targets.
-  QString pageSocket;
-  ASSERT_TRUE(waitFor([&] {
-    QNetworkAccessManager* manager = new QNetworkAccessManager;
-    QNetworkReply* reply = manager->get(QNetworkRequest(QUrl(QStringLiteral("http://%1:%2/json/list").arg(browserUrl.host()).arg(browserUrl.port()))));
-    waitFor([reply] { return reply->isFinished(); });
-    for (const QJsonValue& t : QJsonDocument::fromJson(reply->readAll()).array()) {
-      if (t["type"] == "page" && t["url"].toString().startsWith(served.base())) pageSocket = t["webSocketDebuggerUrl"].toString();
-    }
-    reply->deleteLater();
-    manager->deleteLater();
-    return !pageSocket.isEmpty();
-  }));
-  DevTools page;
-  ASSERT_TRUE(page.open(QUrl(pageSocket)));
+  BrowserPage browser;
+  std::string why;
+  ASSERT_TRUE(browser.open(chromium, served.base() + "/", &why)) << why;
+  DevTools& page = browser.page();
 
   // Loaded and live: the grid of the demo wall, the event stream open.
   ASSERT_TRUE(page.until("document.querySelectorAll('.unit').length === 9 && document.querySelector('#status').classList.contains('on')"));
@@ -192,8 +216,58 @@ TEST(Browser, TheControlSurfaceDrivesTheWallAndFollowsIt) {
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     out.write(QByteArray::fromBase64(png["result"].toObject()["data"].toString().toLatin1()));
   }
-  browser.terminate();
-  browser.waitForFinished(30000);
+}
+
+// Open to the network, the service asks every client for a token: the page
+// shows its token box instead of a wall, asks again after a wrong token,
+// and with the right one shows the wall and follows it, also after a reload.
+TEST(Browser, AnOpenServiceAsksThePageForItsToken) {
+  const QString chromium = chromiumPath();
+  if (chromium.isEmpty()) GTEST_SKIP() << "chromium is not installed (scripts/setup installs it): the page was NOT tested";
+
+  TempDir dir;
+  const RunResult made = runWallctl({"--settings", dir.file("Setting.ini"), "remote", "token", "new"});
+  ASSERT_EQ(made.status, 0) << made.err;
+  const QString token = QString::fromStdString(made.out).trimmed();
+  ASSERT_FALSE(token.isEmpty());
+  Served served(dir, {"--http", "0.0.0.0:0"});
+  ASSERT_TRUE(served.running());
+  ASSERT_EQ(served.http("GET", "/api/v1/wall").status, 401);
+  BrowserPage browser;
+  std::string why;
+  ASSERT_TRUE(browser.open(chromium, served.base() + "/", &why)) << why;
+  DevTools& page = browser.page();
+
+  const QString tokenAsked = "!document.querySelector('#token-box').hidden";
+  const QString wallShown = "document.querySelectorAll('.unit').length === 9 && "
+                            "document.querySelector('#status').classList.contains('on')";
+  const auto enter = [&](const QString& text) {
+    page.eval(QStringLiteral("(() => { document.querySelector('#token').value = '%1';"
+                             " document.querySelector('#token-form').requestSubmit(); })()")
+                  .arg(text));
+  };
+  ASSERT_TRUE(page.until(tokenAsked));
+  EXPECT_EQ(page.eval("document.querySelectorAll('.unit').length").toInt(), 0);
+
+  enter("not-a-token");
+  ASSERT_TRUE(page.until(tokenAsked));
+  EXPECT_FALSE(page.eval(wallShown).toBool());
+
+  enter(token);
+  ASSERT_TRUE(page.until(wallShown));
+  EXPECT_TRUE(page.eval(tokenAsked.mid(1)).toBool());  // the box is gone
+  // A change made elsewhere reaches the page through the stream it opened
+  // with the token.
+  ASSERT_EQ(served.http("POST", "/api/v1/switch", R"({"units":"all","source":"VGA"})",
+                        {{"Authorization", "Bearer " + token.toUtf8()}, {"Content-Type", "application/json"}})
+                .status,
+            200);
+  ASSERT_TRUE(page.until(sourceOf(3, 3) + " === 'VGA'"));
+
+  // The page keeps the token: a reload shows the wall without asking.
+  page.call("Page.reload");
+  ASSERT_TRUE(page.until(wallShown + " && " + sourceOf(1, 1) + " === 'VGA'"));
+  EXPECT_FALSE(page.eval(tokenAsked).toBool());
 }
 
 }  // namespace

@@ -165,7 +165,7 @@ TEST_F(SimWallPip, PresetOpensSourceFillsCloseEnds) {
 
 TEST_F(SimWallPip, PipButtonOpensAndValuesNeedAWindow) {
   // Position and size on units without a window: nothing drawn.
-  for (std::uint8_t code : {0x65, 0x66, 0x67, 0x68}) {
+  for (std::uint8_t code : {std::uint8_t{0x65}, std::uint8_t{0x66}, std::uint8_t{0x67}, std::uint8_t{0x68}}) {
     const auto out = sim.feed(kWallDevice, block.buttonWrite(code, 50));
     EXPECT_TRUE(sim.wall().windows().empty()) << int(code);
     ASSERT_FALSE(out.log.empty());

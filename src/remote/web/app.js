@@ -242,9 +242,11 @@ function connect() {
   };
   let opened = false;
   socket.addEventListener('open', () => { opened = true; });
-  socket.onclose = () => {
-    // Refused before it opened: the API says why (a token asked for).
-    if (!opened) api('GET', 'wall').catch((e) => say(e.message));
+  socket.onclose = (e) => {
+    // Refused: before it opened, or closed at once by the service's policy
+    // (1008: no token, a wrong token, another site's page). The API says
+    // why, and asks for a token when one is needed.
+    if (!opened || e.code === 1008) api('GET', 'wall').catch((err) => say(err.message));
     $('status').className = 'status off';
     $('status').textContent = t('offline');
     setTimeout(connect, 2000);
