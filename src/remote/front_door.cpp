@@ -1,8 +1,13 @@
 #include "remote/front_door.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QWebSocketServer>
+#include <memory>
+
+#include "remote/request_framer.h"
 
 namespace wall::remote {
 
@@ -11,6 +16,14 @@ namespace {
 constexpr qint64 kMaxHead = 16 * 1024;
 constexpr int kHeadWaitMs = 10000;
 
+QByteArray reasonOf(int status) {
+  switch (status) {
+    case 411: return "Length Required";
+    case 413: return "Payload Too Large";
+    default: return "Request Header Fields Too Large";
+  }
+}
+
 bool isUpgrade(const QByteArray& head) {
   const QByteArray lower = head.toLower();
   return lower.contains("\r\nupgrade: websocket") || lower.contains("\r\nupgrade:websocket");
@@ -18,7 +31,8 @@ bool isUpgrade(const QByteArray& head) {
 
 }  // namespace
 
-FrontDoor::FrontDoor(QWebSocketServer& webSockets, QObject* parent) : QTcpServer(parent), webSockets_(webSockets) {}
+FrontDoor::FrontDoor(QWebSocketServer& webSockets, qint64 maxBody, QObject* parent)
+    : QTcpServer(parent), webSockets_(webSockets), maxBody_(maxBody) {}
 
 void FrontDoor::incomingConnection(qintptr descriptor) {
   auto* socket = new QTcpSocket(this);
@@ -52,10 +66,31 @@ void FrontDoor::sort(QTcpSocket* socket) {
     emit socket->readyRead();
     return;
   }
+  guard(socket);
   addPendingConnection(socket);
   emit newConnection();
   // The HTTP server listens for bytes from now on; these came before.
   emit socket->readyRead();
+}
+
+// Connected before the HTTP server's own reader, so it sees each piece of
+// the connection first; the server reads all that is there when its turn
+// comes, so what waits unread here is always what arrived since.
+void FrontDoor::guard(QTcpSocket* socket) {
+  auto framer = std::make_shared<RequestFramer>(maxBody_);
+  connect(socket, &QTcpSocket::readyRead, socket, [socket, framer] {
+    const auto refusal = framer->feed(socket->peek(socket->bytesAvailable()));
+    if (!refusal) return;
+    // The refused bytes are dropped, so that the close ends the connection
+    // cleanly and the client reads why.
+    socket->readAll();
+    const QByteArray body = QJsonDocument(QJsonObject{{"error", refusal->message}}).toJson(QJsonDocument::Compact);
+    socket->write("HTTP/1.1 " + QByteArray::number(refusal->status) + " " + reasonOf(refusal->status) +
+                  "\r\nContent-Type: application/json\r\nContent-Length: " + QByteArray::number(body.size()) +
+                  "\r\nX-Content-Type-Options: nosniff\r\nConnection: close\r\n\r\n" + body);
+    socket->flush();
+    socket->disconnectFromHost();
+  });
 }
 
 }  // namespace wall::remote

@@ -51,7 +51,7 @@ bool RemoteService::start(QString* error) {
     events_->watchSchedule(*schedule_);
   }
   http_ = std::make_unique<HttpApiServer>(*api_, *events_, *tokens_, httpOpen, options_.limits);
-  auto* server = new FrontDoor(http_->webSockets(), http_.get());
+  auto* server = new FrontDoor(http_->webSockets(), options_.limits.maxBodyBytes, http_.get());
   if (!server->listen(options_.http.address, options_.http.port)) {
     *error = QStringLiteral("cannot listen on %1:%2: %3")
                  .arg(options_.http.address.toString())

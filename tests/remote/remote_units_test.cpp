@@ -8,6 +8,7 @@
 #include "io/port_owner_lock.h"
 #include "remote/access_tokens.h"
 #include "remote/remote_service.h"
+#include "remote/request_framer.h"
 
 namespace wall::remote {
 namespace {
@@ -33,6 +34,50 @@ TEST(ParseEndpoint, AddressesAndPorts) {
     EXPECT_EQ(e->address.toString().toStdString(), c.address) << c.text;
     EXPECT_EQ(e->port, c.port) << c.text;
   }
+}
+
+// A connection's bytes, cut into pieces as the network may cut them: the
+// requests are framed alike however they are cut, and a refusal comes from
+// the head alone.
+TEST(RequestFramer, FramesRequestsAcrossPiecesAndRefusesFromTheHead) {
+  struct Case {
+    const char* name;
+    QByteArray stream;
+    int refusal;  // 0: none
+  };
+  const QByteArray get = "GET /api/v1/wall HTTP/1.1\r\nHost: x\r\n\r\n";
+  // A body holding a blank line and the start of a head: still body.
+  const QByteArray body = "{\"a\":\"\r\n\r\nGET / HTTP/1.1\"}";
+  const QByteArray post = "POST /api/v1/power HTTP/1.1\r\nContent-Length: " + QByteArray::number(body.size()) +
+                          "\r\n\r\n" + body;
+  const Case cases[] = {
+      {"requests in a row", get + post + get + post, 0},
+      {"a body at the limit", "POST / HTTP/1.1\r\ncontent-length:  100\r\n\r\n" + QByteArray(100, 'x') + get, 0},
+      {"a body over the limit", "POST / HTTP/1.1\r\nContent-Length: 101\r\n\r\n", 413},
+      {"over the limit after good requests", get + post + "POST / HTTP/1.1\r\nContent-Length: 99999999999\r\n\r\n", 413},
+      {"a chunked body", "POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n", 411},
+      {"a length that is no number", "POST / HTTP/1.1\r\nContent-Length: 1e3\r\n\r\n", 411},
+      {"a negative length", "POST / HTTP/1.1\r\nContent-Length: -5\r\n\r\n", 411},
+      {"a head that never ends", "GET / HTTP/1.1\r\nX: " + QByteArray(20000, 'a'), 431},
+      {"a long head after a request", post + "GET / HTTP/1.1\r\nX: " + QByteArray(17000, 'a') + "\r\n\r\n", 431},
+  };
+  for (const Case& c : cases) {
+    for (qsizetype piece : {qsizetype{1}, qsizetype{3}, qsizetype{7}, qsizetype{64}, c.stream.size()}) {
+      RequestFramer framer(100);
+      int refused = 0;
+      for (qsizetype at = 0; at < c.stream.size() && refused == 0; at += piece) {
+        if (const auto r = framer.feed(c.stream.mid(at, piece))) refused = r->status;
+      }
+      EXPECT_EQ(refused, c.refusal) << c.name << ", pieces of " << piece;
+    }
+  }
+  // A body's own bytes are never read as the next head: after a body that
+  // looks like an oversized head, a good request still passes.
+  const QByteArray lookalike = "PUT / HTTP/1.1\r\nContent-Length: 1000000\r\n\r\nyyyyy";
+  RequestFramer framer(100);
+  EXPECT_FALSE(framer.feed("POST / HTTP/1.1\r\nContent-Length: " + QByteArray::number(lookalike.size()) + "\r\n\r\n"));
+  EXPECT_FALSE(framer.feed(lookalike));
+  EXPECT_FALSE(framer.feed(get));
 }
 
 TEST(AccessTokens, RolesAreCheckedAndRevoked) {

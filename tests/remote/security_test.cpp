@@ -4,7 +4,9 @@
 
 #include <sys/stat.h>
 
+#include <QHostAddress>
 #include <QJsonArray>
+#include <QTcpSocket>
 
 #include "remote/access_tokens.h"
 #include "serve_fixture.h"
@@ -78,6 +80,41 @@ TEST(RemoteSecurity, BeyondTheLoopbackATokenIsNeeded) {
   ASSERT_EQ(runWallctl({"--settings", settings, "remote", "token", "revoke", opId}).status, 0);
   EXPECT_EQ(served.http("GET", "/api/v1/wall", {}, bearer(opToken)).status, 401);
   EXPECT_EQ(served.http("GET", "/api/v1/wall", {}, bearer(adminToken)).status, 200);
+}
+
+// A request whose body is over the limit is refused from its head, on a
+// connection that served requests before: the service does not wait for
+// (or keep) the body, answers 413 and closes; other clients go on.
+TEST(RemoteSecurity, AnOversizedBodyIsRefusedBeforeItIsSent) {
+  TempDir dir;
+  Served served(dir);
+  ASSERT_TRUE(served.running());
+  QTcpSocket socket;
+  socket.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(served.httpPort()));
+  ASSERT_TRUE(waitFor([&] { return socket.state() == QAbstractSocket::ConnectedState; }));
+  QByteArray got;
+  const auto replyEnded = [&] {
+    got += socket.readAll();
+    const qsizetype head = got.indexOf("\r\n\r\n");
+    const qsizetype at = got.indexOf("Content-Length: ");
+    return head > 0 && at > 0 && got.size() >= head + 4 + got.mid(at + 16, got.indexOf("\r\n", at) - at - 16).toInt();
+  };
+  socket.write("GET /api/v1/wall HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+  ASSERT_TRUE(waitFor(replyEnded));
+  EXPECT_TRUE(got.startsWith("HTTP/1.1 200")) << got.toStdString();
+
+  // 100 MB announced, a few bytes sent: the answer comes at once.
+  got.clear();
+  socket.write("POST /api/v1/switch HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+               "Content-Length: 100000000\r\n\r\n{\"units\":");
+  ASSERT_TRUE(waitFor(replyEnded)) << got.toStdString();
+  EXPECT_TRUE(got.startsWith("HTTP/1.1 413")) << got.toStdString();
+  EXPECT_NE(got.indexOf("\"error\":\"the body is larger than 65536 bytes\""), -1) << got.toStdString();
+  EXPECT_TRUE(waitFor([&] { return socket.state() == QAbstractSocket::UnconnectedState; }));
+
+  // The wall is as it was, and the service serves the next client.
+  const HttpResult wall = served.http("GET", "/api/v1/wall");
+  EXPECT_EQ(wall.status, 200);
 }
 
 TEST(RemoteSecurity, TheRateLimitAnswers429) {
