@@ -1,5 +1,7 @@
 #include "remote/front_door.h"
 
+#include <sys/socket.h>
+
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTcpSocket>
@@ -78,18 +80,27 @@ void FrontDoor::sort(QTcpSocket* socket) {
 // comes, so what waits unread here is always what arrived since.
 void FrontDoor::guard(QTcpSocket* socket) {
   auto framer = std::make_shared<RequestFramer>(maxBody_);
-  connect(socket, &QTcpSocket::readyRead, socket, [socket, framer] {
+  auto refused = std::make_shared<bool>(false);
+  connect(socket, &QTcpSocket::readyRead, socket, [socket, framer, refused] {
+    if (*refused) {
+      socket->readAll();
+      return;
+    }
     const auto refusal = framer->feed(socket->peek(socket->bytesAvailable()));
     if (!refusal) return;
-    // The refused bytes are dropped, so that the close ends the connection
-    // cleanly and the client reads why.
+    *refused = true;
     socket->readAll();
     const QByteArray body = QJsonDocument(QJsonObject{{"error", refusal->message}}).toJson(QJsonDocument::Compact);
     socket->write("HTTP/1.1 " + QByteArray::number(refusal->status) + " " + reasonOf(refusal->status) +
                   "\r\nContent-Type: application/json\r\nContent-Length: " + QByteArray::number(body.size()) +
                   "\r\nX-Content-Type-Options: nosniff\r\nConnection: close\r\n\r\n" + body);
     socket->flush();
-    socket->disconnectFromHost();
+    // The answer, then the end of what this side sends. The client may
+    // still be sending the body it announced: that is read and dropped
+    // until it stops (at most 5 s), so that closing does not reset the
+    // connection before the client has read why.
+    ::shutdown(static_cast<int>(socket->socketDescriptor()), SHUT_WR);
+    QTimer::singleShot(5000, socket, [socket] { socket->abort(); });
   });
 }
 

@@ -119,6 +119,7 @@ WallApi::WallApi(AppContext& app, QObject* parent) : QObject(parent), app_(app),
   listener_ = session_.listen([this](Changes c) {
     // A new wall shape forgets what was known of the units' power.
     if (c.has(Change::wallShape)) power_.clear();
+    wallCache_.reset();
   });
 }
 
@@ -256,6 +257,13 @@ void WallApi::dispatch(const QString& method, const QStringList& parts, const QJ
 // --- what the API shows
 
 QJsonObject WallApi::wallJson() const {
+  // Built again only after a change: the wall is the most asked-for
+  // resource, and a 30 × 30 wall is 900 units to describe.
+  if (!wallCache_) wallCache_ = buildWallJson();
+  return *wallCache_;
+}
+
+QJsonObject WallApi::buildWallJson() const {
   const int rows = session_.rows();
   const int cols = session_.columns();
   const int product = session_.values().boardSel;
@@ -434,6 +442,7 @@ void WallApi::power(const QJsonObject& body, ApiDone done) {
                 for (int r = units.top; r <= units.bottom; ++r) {
                   for (int c = units.left; c <= units.right; ++c) power_[static_cast<std::size_t>(r * cols + c)] = on;
                 }
+                wallCache_.reset();
                 emit powerChanged();
               }
               return sentReply(report);

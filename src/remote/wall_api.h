@@ -66,6 +66,7 @@ class WallApi : public QObject {
   void scriptProgress(quint64 id, int done, int total);
 
  private:
+  QJsonObject buildWallJson() const;
   using Finisher = std::function<ApiReply(const ScriptReport&)>;
 
   void dispatch(const QString& method, const QStringList& parts, const QJsonObject& body, Role role, ApiDone& done);
@@ -94,6 +95,7 @@ class WallApi : public QObject {
   QHash<quint64, Pending> pending_;
   // Per unit, row-major: what the API last switched it to (unknown at start).
   std::vector<std::optional<bool>> power_;
+  mutable std::optional<QJsonObject> wallCache_;  // wallJson() until the next change
   int listener_ = 0;
 };
 
