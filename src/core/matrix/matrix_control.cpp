@@ -1,37 +1,47 @@
 #include "core/matrix/matrix_control.h"
 
 #include <algorithm>
-#include <bitset>
 
 #include "core/matrix/brand_tables.h"
 #include "core/matrix/matrix_catalog.h"
 #include "core/matrix/packet_gatherers.h"
 #include "core/matrix/switch_emitter.h"
+#include "core/matrix/switched_outputs.h"
 
 namespace wall {
 
 namespace {
 
-// Outputs already switched in this call. Outputs are 1..1000 in the
-// dialog; a hand-edited file may hold more, which the overflow list keeps.
-class SwitchedOutputs {
+// One brand's switch on one matrix port: its emitter, the gatherer that
+// makes its packets, and the brand's opening packets, sent first. A brand
+// with no switch command gets a line in the log instead.
+class BrandSwitch {
  public:
-  // True when `out` is new (and records it).
-  bool insert(int out) {
-    if (out < static_cast<int>(kBits)) {
-      if (bits_.test(static_cast<std::size_t>(out))) return false;
-      bits_.set(static_cast<std::size_t>(out));
-      return true;
+  BrandSwitch(Script& script, std::vector<std::string>& log, const SwitchCall& call, const BrandRow& row, int device,
+              int delayMs, WriteMode write, std::string subject)
+      : emit_(script, log, device, delayMs, write) {
+    emit_.setSubject(std::move(subject));
+    gatherer_ = makeGatherer(call, emit_);
+    if (!gatherer_) {
+      log.push_back(emit_.subject() + ": the brand has no switch command; nothing sent");
+      return;
     }
-    if (std::find(overflow_.begin(), overflow_.end(), out) != overflow_.end()) return false;
-    overflow_.push_back(out);
-    return true;
+    if (row.format.opening) {
+      PacketSteps opening;
+      row.format.opening(opening, call);
+      emit_.steps(opening, "opening");
+    }
   }
+  BrandSwitch(const BrandSwitch&) = delete;
+  BrandSwitch& operator=(const BrandSwitch&) = delete;
+
+  explicit operator bool() const { return gatherer_ != nullptr; }
+  SwitchEmitter& emit() { return emit_; }
+  PacketGatherer& gatherer() { return *gatherer_; }
 
  private:
-  static constexpr std::size_t kBits = 4096;
-  std::bitset<kBits> bits_;
-  std::vector<int> overflow_;
+  SwitchEmitter emit_;  // before the gatherer, which writes through it
+  std::unique_ptr<PacketGatherer> gatherer_;
 };
 
 // The channel of the unit's entries this call addresses: Kestrel's AV
@@ -144,20 +154,9 @@ MatrixSwitchResult matrixControlWith(const MatrixContext& ctx, const BrandRow& r
 
   const SwitchCall call{kind,      sourceCode,        in, id, ctx.switchType, settings.inputMax, settings.type,
                         ctx.wall.units(), &row.format};
-  SwitchEmitter emit(result.script, result.log, matrixDevice(kind, ctx.portFlags), settings.delayTime,
-                     row.format.write);
-  emit.setSubject(subjectOf(kind, row, in));
-  auto gatherer = makeGatherer(call, emit);
-  if (!gatherer) {
-    result.log.push_back(emit.subject() + ": the brand has no switch command; nothing sent");
-    return result;
-  }
-
-  if (row.format.opening) {
-    PacketSteps opening;
-    row.format.opening(opening, call);
-    emit.steps(opening, "opening");
-  }
+  BrandSwitch brand(result.script, result.log, call, row, matrixDevice(kind, ctx.portFlags), settings.delayTime,
+                    row.format.write, subjectOf(kind, row, in));
+  if (!brand) return result;
 
   Walk walk(ctx, kind, sourceCode, result);
   if (row.format.wholeWall && coversWholeWall(ctx.selection, ctx.wall)) {
@@ -166,7 +165,7 @@ MatrixSwitchResult matrixControlWith(const MatrixContext& ctx, const BrandRow& r
     Packet packet;
     row.format.wholeWall(packet, call);
     SwitchEmitter whole(result.script, result.log, matrixDevice(kind, ctx.portFlags), settings.delayTime, WriteMode{});
-    whole.setSubject(emit.subject());
+    whole.setSubject(brand.emit().subject());
     whole.packet(packet);
     if (row.format.wholeWallInputs == WholeWallInputs::BecomeIn) {
       walk.units(Selection{0, 0, ctx.wall.rows - 1, ctx.wall.columns - 1},
@@ -183,10 +182,10 @@ MatrixSwitchResult matrixControlWith(const MatrixContext& ctx, const BrandRow& r
     const int out = map[static_cast<std::size_t>(entry)];
     if (out <= 0) return;
     result.updatedEntries.push_back(entry);
-    if (switched.insert(out) && gatherer->add(out)) ++sent;
+    if (switched.insert(out) && brand.gatherer().add(out)) ++sent;
   });
-  gatherer->finish();
-  if (sent > 1) emit.pause(row.format.pauseAfterManyMs);
+  brand.gatherer().finish();
+  if (sent > 1) brand.emit().pause(row.format.pauseAfterManyMs);
   walk.reportBeyondTable();
   return result;
 }
@@ -195,20 +194,11 @@ void routeOutput(Script& script, std::vector<std::string>& log, const OutputRout
   if (!r.row || !r.settings) return;
   const SwitchCall call{r.kind, r.sourceCode, r.in, r.settings->id, r.switchType, r.settings->inputMax,
                         r.settings->type, r.wallUnits, &r.row->format};
-  SwitchEmitter emit(script, log, r.device, r.settings->delayTime, r.row->format.write);
-  emit.setSubject(subjectOf(r.kind, *r.row, r.in));
-  auto gatherer = makeGatherer(call, emit);
-  if (!gatherer) {
-    log.push_back(emit.subject() + ": the brand has no switch command; nothing sent");
-    return;
-  }
-  if (r.row->format.opening) {
-    PacketSteps opening;
-    r.row->format.opening(opening, call);
-    emit.steps(opening, "opening");
-  }
-  gatherer->add(r.out);
-  gatherer->finish();
+  BrandSwitch brand(script, log, call, *r.row, r.device, r.settings->delayTime, r.row->format.write,
+                    subjectOf(r.kind, *r.row, r.in));
+  if (!brand) return;
+  brand.gatherer().add(r.out);
+  brand.gatherer().finish();
 }
 
 }  // namespace wall

@@ -1,10 +1,8 @@
 #include "core/plans/plan_recall.h"
 
-#include <algorithm>
-#include <bitset>
-
 #include "core/matrix/brand_tables.h"
 #include "core/matrix/matrix_control.h"
+#include "core/matrix/switched_outputs.h"
 #include "core/plans/preset_commands.h"
 #include "core/settings/settings_file.h"
 
@@ -15,27 +13,6 @@ namespace {
 constexpr MatrixKind kRecallOrder[] = {MatrixKind::VGA, MatrixKind::AV, MatrixKind::DVI, MatrixKind::YPbPr};
 constexpr int kRecallKindWaitMs = 1000;
 constexpr int kNoSourceCode = 12;
-
-// Outputs already sent in one kind's recall: a bit per output up to 4095,
-// a list above (a hand-edited file may hold anything).
-class SentOutputs {
- public:
-  bool insert(int out) {
-    if (out < static_cast<int>(kBits)) {
-      if (bits_.test(static_cast<std::size_t>(out))) return false;
-      bits_.set(static_cast<std::size_t>(out));
-      return true;
-    }
-    if (std::find(overflow_.begin(), overflow_.end(), out) != overflow_.end()) return false;
-    overflow_.push_back(out);
-    return true;
-  }
-
- private:
-  static constexpr std::size_t kBits = 4096;
-  std::bitset<kBits> bits_;
-  std::vector<int> overflow_;
-};
 
 // The wall source an entry's output feeds, for the brands that tell them
 // apart: the unit's source in the plan when it is of the kind, else the
@@ -60,7 +37,7 @@ void routeKind(const MatrixRecallRequest& r, MatrixKind kind, const BrandRow& ro
   const auto& held = r.content.inputs[static_cast<std::size_t>(kindIndex(kind))];
   const int perUnit = entriesPerUnit(kind, r.wall.kestrel);
   const int device = matrixDevice(kind, r.portFlags);
-  SentOutputs sent;
+  SwitchedOutputs sent;
   for (int e = 0; e < static_cast<int>(held.size()) && e < kMatrixEntries; ++e) {
     const std::int32_t in = held[static_cast<std::size_t>(e)];
     if (in == kNotInPlan) continue;

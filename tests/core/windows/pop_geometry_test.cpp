@@ -20,7 +20,9 @@ TEST(PopBlock, SelectionToAddressesAndBack) {
            Case{{2, 1, 1, 1}, std::nullopt},
        }) {
     EXPECT_EQ(popBlockOf(c.sel), c.block);
-    if (c.block) EXPECT_EQ(selectionOf(*c.block), c.sel);
+    if (c.block) {
+      EXPECT_EQ(selectionOf(*c.block), c.sel);
+    }
   }
 }
 
