@@ -2,19 +2,12 @@
 // packets on the AV port with the AV pause, and Kestrel's AV channels.
 #include <gtest/gtest.h>
 
-#include "run_wallctl.h"
+#include "wallctl_fixture.h"
 
 namespace wall::test {
 namespace {
 
-class WallctlAv : public ::testing::Test {
- protected:
-  RunResult run(std::vector<std::string> args) {
-    args.insert(args.begin(), {"--settings", dir.file("Setting.ini")});
-    return runWallctl(args);
-  }
-  TempDir dir;
-};
+class WallctlAv : public WallctlOnFolder {};
 
 TEST_F(WallctlAv, PanasonicSendsItsTwoPacketsOnTheAvPort) {
   // AV brand 88 on its own port with 50 ms; units 1 and 2 of a 1 × 2 wall

@@ -1,19 +1,12 @@
 // wallctl script matrix, run as the binary against a settings file.
 #include <gtest/gtest.h>
 
-#include "run_wallctl.h"
+#include "wallctl_fixture.h"
 
 namespace wall::test {
 namespace {
 
-class WallctlMatrix : public ::testing::Test {
- protected:
-  RunResult run(std::vector<std::string> args) {
-    args.insert(args.begin(), {"--settings", dir.file("Setting.ini")});
-    return runWallctl(args);
-  }
-  TempDir dir;
-};
+class WallctlMatrix : public WallctlOnFolder {};
 
 using Args = std::vector<std::string>;
 

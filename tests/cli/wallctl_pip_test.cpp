@@ -5,7 +5,7 @@
 
 #include "../io/pty_far_end.h"
 #include "core/link/script.h"
-#include "run_wallctl.h"
+#include "wallctl_fixture.h"
 
 namespace wall::test {
 namespace {
@@ -13,13 +13,9 @@ namespace {
 using namespace std::chrono_literals;
 using Args = std::vector<std::string>;
 
-class WallctlPip : public ::testing::Test {
+class WallctlPip : public WallctlOnFolder {
  protected:
   void SetUp() override { dir.write("Setting.ini", "[SETTING]\nRow=4\nCol=4\n"); }
-  RunResult run(Args args) {
-    args.insert(args.begin(), {"--settings", dir.file("Setting.ini")});
-    return runWallctl(args);
-  }
   // Sends an operation to a pseudo-terminal and waits for its bytes.
   void send(Args select, Args op, std::size_t bytes) {
     PtyFarEnd wall;
@@ -30,7 +26,6 @@ class WallctlPip : public ::testing::Test {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(wall.waitForBytes(bytes, 5s).size(), bytes);
   }
-  TempDir dir;
 };
 
 TEST_F(WallctlPip, ScriptsOfTheOperations) {

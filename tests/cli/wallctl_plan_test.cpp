@@ -2,7 +2,7 @@
 // refusals, the scripts of save, recall, MatrixRecallyPlan and presets.
 #include <gtest/gtest.h>
 
-#include "run_wallctl.h"
+#include "wallctl_fixture.h"
 
 namespace wall::test {
 namespace {
@@ -18,14 +18,9 @@ constexpr const char* kSettings =
     "Wall_Mode1Matrix_AV_InputStr1=6\n"
     "[Wall]\nWall_Mode=1\nWall_Mode1_En=1\nWall_Mode4=Evening\n";
 
-class WallctlPlanTest : public ::testing::Test {
+class WallctlPlanTest : public WallctlOnFolder {
  protected:
   void SetUp() override { dir.write("Setting.ini", kSettings); }
-  RunResult run(Args args) {
-    args.insert(args.begin(), {"--settings", dir.file("Setting.ini")});
-    return runWallctl(args);
-  }
-  TempDir dir;
 };
 
 TEST_F(WallctlPlanTest, ListShowsNamesSavedFlagsAndTheCurrentPlan) {

@@ -3,21 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "../io/wall_responder.h"
-#include "run_wallctl.h"
+#include "wallctl_fixture.h"
 
 namespace wall::test {
 namespace {
 
 using Args = std::vector<std::string>;
 
-class WallctlRead : public ::testing::Test {
- protected:
-  RunResult run(Args args) {
-    args.insert(args.begin(), {"--settings", dir.file("Setting.ini")});
-    return runWallctl(args);
-  }
-  TempDir dir;
-};
+class WallctlRead : public WallctlOnFolder {};
 
 TEST_F(WallctlRead, PrintsTheDecodedValue) {
   WallResponder wall(0);

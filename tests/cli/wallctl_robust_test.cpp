@@ -9,7 +9,7 @@
 
 #include "../io/pty_far_end.h"
 #include "core/link/script.h"
-#include "run_wallctl.h"
+#include "wallctl_fixture.h"
 
 namespace wall::test {
 namespace {
@@ -17,15 +17,7 @@ namespace {
 using namespace std::chrono_literals;
 using Args = std::vector<std::string>;
 
-class WallctlRobust : public ::testing::Test {
- protected:
-  RunResult run(Args args, const std::string& input = {}) {
-    args.insert(args.begin(), {"--settings", dir.file("Setting.ini")});
-    return runWallctl(args, input);
-  }
-
-  TempDir dir;
-};
+class WallctlRobust : public WallctlOnFolder {};
 
 struct Refusal {
   Args args;

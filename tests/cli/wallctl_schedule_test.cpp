@@ -2,7 +2,7 @@
 // list in the settings' language, delete, the master switch and due.
 #include <gtest/gtest.h>
 
-#include "run_wallctl.h"
+#include "wallctl_fixture.h"
 
 namespace wall::test {
 namespace {
@@ -13,14 +13,9 @@ using Args = std::vector<std::string>;
 constexpr const char* kSettings =
     "[SETTING]\nRow=2\nCol=2\nLanguage=1\n[Matrix]\nMatrix_Use=0\n[Wall]\nWall_Mode1_En=1\n";
 
-class WallctlScheduleTest : public ::testing::Test {
+class WallctlScheduleTest : public WallctlOnFolder {
  protected:
   void SetUp() override { dir.write("Setting.ini", kSettings); }
-  RunResult run(Args args) {
-    args.insert(args.begin(), {"--settings", dir.file("Setting.ini")});
-    return runWallctl(args);
-  }
-  TempDir dir;
 };
 
 TEST_F(WallctlScheduleTest, RefusalsExitTwoAndAddNothing) {

@@ -3,19 +3,12 @@
 
 #include <algorithm>
 
-#include "run_wallctl.h"
+#include "wallctl_fixture.h"
 
 namespace wall::test {
 namespace {
 
-class WallctlTest : public ::testing::Test {
- protected:
-  RunResult run(std::vector<std::string> args, const std::string& input = {}) {
-    args.insert(args.begin(), {"--settings", dir.file("Setting.ini")});
-    return runWallctl(args, input);
-  }
-  TempDir dir;
-};
+class WallctlTest : public WallctlOnFolder {};
 
 struct ScriptCase {
   std::vector<std::string> args;

@@ -4,7 +4,7 @@
 
 #include "../io/pty_far_end.h"
 #include "core/link/script.h"
-#include "run_wallctl.h"
+#include "wallctl_fixture.h"
 
 namespace wall::test {
 namespace {
@@ -18,13 +18,8 @@ Bytes bytesOfHex(std::initializer_list<int> values) {
   return out;
 }
 
-class WallctlSend : public ::testing::Test {
+class WallctlSend : public WallctlOnFolder {
  protected:
-  RunResult run(Args args, const std::string& input = {}) {
-    args.insert(args.begin(), {"--settings", dir.file("Setting.ini")});
-    return runWallctl(args, input);
-  }
-
   // The bytes `script OP ...` says the operation sends on device 1.
   Bytes scriptBytes(const Args& globalAndOp) {
     Args args = globalAndOp;
@@ -43,7 +38,6 @@ class WallctlSend : public ::testing::Test {
     return out;
   }
 
-  TempDir dir;
   PtyFarEnd wall;
 };
 

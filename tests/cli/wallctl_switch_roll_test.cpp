@@ -5,7 +5,7 @@
 
 #include "../io/pty_far_end.h"
 #include "core/link/script.h"
-#include "run_wallctl.h"
+#include "wallctl_fixture.h"
 
 namespace wall::test {
 namespace {
@@ -21,14 +21,7 @@ std::string fennelDvi(const std::string& setting = {}, const std::string& matrix
 }
 const std::string kFennelDvi = fennelDvi();
 
-class WallctlSwitch : public ::testing::Test {
- protected:
-  RunResult run(Args args) {
-    args.insert(args.begin(), {"--settings", dir.file("Setting.ini")});
-    return runWallctl(args);
-  }
-  TempDir dir;
-};
+class WallctlSwitch : public WallctlOnFolder {};
 
 TEST_F(WallctlSwitch, ScriptIsTheConfirmOfTheDialog) {
   struct Case {

@@ -7,7 +7,7 @@
 #include "../io/pty_far_end.h"
 #include "core/link/script.h"
 #include "core/settings/settings_file.h"
-#include "run_wallctl.h"
+#include "wallctl_fixture.h"
 
 namespace wall::test {
 namespace {
@@ -15,14 +15,7 @@ namespace {
 using namespace std::chrono_literals;
 using Args = std::vector<std::string>;
 
-class WallctlTools : public ::testing::Test {
- protected:
-  RunResult run(Args args) {
-    args.insert(args.begin(), {"--settings", dir.file("Setting.ini")});
-    return runWallctl(args);
-  }
-  TempDir dir;
-};
+class WallctlTools : public WallctlOnFolder {};
 
 TEST_F(WallctlTools, PtzByFamily) {
   struct Case {

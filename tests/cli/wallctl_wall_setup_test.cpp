@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../io/pty_far_end.h"
-#include "run_wallctl.h"
+#include "wallctl_fixture.h"
 
 namespace wall::test {
 namespace {
@@ -12,14 +12,7 @@ namespace {
 using namespace std::chrono_literals;
 using Args = std::vector<std::string>;
 
-class WallctlWallSetup : public ::testing::Test {
- protected:
-  RunResult run(Args args) {
-    args.insert(args.begin(), {"--settings", dir.file("Setting.ini")});
-    return runWallctl(args);
-  }
-  TempDir dir;
-};
+class WallctlWallSetup : public WallctlOnFolder {};
 
 TEST_F(WallctlWallSetup, OperationsPrintTheDialogsFrames) {
   dir.write("Setting.ini", "[SETTING]\nRow=3\nCol=4\n");

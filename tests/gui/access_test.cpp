@@ -39,17 +39,6 @@ void type(QWidget* dialog, const QString& user, const QString& password) {
 
 void typeCode(QWidget* factory, const QString& code) { child<QLineEdit>(factory, "Edit1")->setText(code); }
 
-// The visible message box of that name, once it is there.
-QMessageBox* message(QWidget* parent, const char* name) {
-  QMessageBox* found = nullptr;
-  waitFor([&] {
-    for (auto* box : parent->findChildren<QMessageBox*>(name)) {
-      if (box->isVisible()) found = box;
-    }
-    return found != nullptr;
-  });
-  return found;
-}
 
 void dismiss(QMessageBox* box) {
   if (box) box->button(QMessageBox::Ok)->click();
@@ -111,7 +100,7 @@ void AccessTest::startupLoginWaitsLongerAfterEachFailure() {
   for (std::int64_t wait : {1000, 2000, 4000}) {
     type(login, q(builtIn(Account::Startup).user), QStringLiteral("wrong"));
     ok->click();
-    QMessageBox* box = message(login, "loginFailure");
+    QMessageBox* box = visibleMessageBox(login, "loginFailure");
     QVERIFY(box);
     QCOMPARE(box->text(), QStringLiteral("Login Failure！User name or password error!"));
     QCOMPARE(box->windowTitle(), QStringLiteral("Tips"));
@@ -150,7 +139,7 @@ void AccessTest::pastingAHugeTextIsCutAtOnce() {
   }
   auto* login = p.window->findChild<QWidget*>("Form16");
   child<QPushButton>(login, "BitBtn1")->click();
-  QVERIFY(message(login, "loginFailure"));
+  QVERIFY(visibleMessageBox(login, "loginFailure"));
 }
 
 void AccessTest::advancedLoginLevelsAndTheThirdFailure() {
@@ -164,7 +153,7 @@ void AccessTest::advancedLoginLevelsAndTheThirdFailure() {
     type(dialog, QStringLiteral("admin"), attempt == 1 ? QStringLiteral("wrong") : QString(""));
     // Enter in the password field acts as the OK button.
     QTest::keyClick(child<QLineEdit>(dialog, "Edit2"), Qt::Key_Return);
-    QMessageBox* box = message(dialog, "loginFailure");
+    QMessageBox* box = visibleMessageBox(dialog, "loginFailure");
     QVERIFY2(box, qPrintable(QString::number(attempt)));
     QCOMPARE(box->text(), QStringLiteral("用户名或密码错误!"));
     QCOMPARE(box->windowTitle(), QStringLiteral("失败"));
@@ -187,7 +176,7 @@ void AccessTest::advancedLoginLevelsAndTheThirdFailure() {
   advanced(p);
   type(dialog, QStringLiteral("x"), QStringLiteral("y"));
   child<QPushButton>(dialog, "suitempBitBtn1")->click();
-  QMessageBox* last = message(dialog, "loginFailure");
+  QMessageBox* last = visibleMessageBox(dialog, "loginFailure");
   QVERIFY(last);
   QCOMPARE(last->text(), QStringLiteral("用户名或密码出错，累积三次将关闭系统!"));
   QVERIFY(p.window->isVisible());
@@ -305,7 +294,7 @@ void AccessTest::factoryEntranceSendsTheBoardsCommand() {
     QVERIFY(form->isVisible());
     typeCode(form, QStringLiteral("1234"));
     child<QPushButton>(form, "suitempBitBtn2")->click();
-    QMessageBox* box = message(form, "factoryFailure");
+    QMessageBox* box = visibleMessageBox(form, "factoryFailure");
     QVERIFY(box);
     QCOMPARE(box->text(), QStringLiteral("数据输入错误!"));
     QCOMPARE(box->windowTitle(), QStringLiteral("错误提示"));

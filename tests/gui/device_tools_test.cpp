@@ -31,18 +31,6 @@ namespace wall::test {
 
 namespace {
 
-// The open message box of that name, once it is there.
-QMessageBox* openBox(QWidget* parent, const char* name) {
-  QMessageBox* found = nullptr;
-  waitFor([&] {
-    for (auto* box : parent->findChildren<QMessageBox*>(name)) {
-      if (box->isVisible()) found = box;
-    }
-    return found != nullptr;
-  });
-  return found;
-}
-
 void closeBoxes(QWidget* parent, const char* name) {
   for (auto* box : parent->findChildren<QMessageBox*>(name)) box->done(QMessageBox::Ok);
   QCoreApplication::processEvents();
@@ -157,7 +145,7 @@ void DeviceToolsTest::ptzValuesPromptsAndChoice() {
                                                      {"btn2", QStringLiteral("Input Speed number pleass!")}};
   for (const auto& [button, text] : prompts) {
     click(form31, button);
-    QMessageBox* box = openBox(form31, "ptzPrompt");
+    QMessageBox* box = visibleMessageBox(form31, "ptzPrompt");
     QVERIFY(box);
     QCOMPARE(box->text(), text);
     QCOMPARE(box->windowTitle(), QStringLiteral("Tips"));
@@ -241,7 +229,7 @@ void DeviceToolsTest::temperatureGapRuleAndReads() {
     type(off, c.off);
     click(form33, c.write);
     if (!c.message.isEmpty()) {
-      QMessageBox* box = openBox(form33, "fanGap");
+      QMessageBox* box = visibleMessageBox(form33, "fanGap");
       QVERIFY(box);
       QCOMPARE(box->text(), c.message);
       closeBoxes(form33, "fanGap");
@@ -354,7 +342,7 @@ void DeviceToolsTest::panasonicLoginAndLogout() {
   p.session->setSelection(Selection{5, 1, 5, 3});
   logout->trigger();
   QCOMPARE(pty.readBytes(11, 5000), QByteArray("\x02" "CMD:H32LG\x03"));
-  QMessageBox* skipped = openBox(p.window.get(), "displayLogoutSkipped");
+  QMessageBox* skipped = visibleMessageBox(p.window.get(), "displayLogoutSkipped");
   QVERIFY(skipped);
   QVERIFY2(skipped->text().contains(QStringLiteral("33, 34")), qPrintable(skipped->text()));
   closeBoxes(p.window.get(), "displayLogoutSkipped");
@@ -362,7 +350,7 @@ void DeviceToolsTest::panasonicLoginAndLogout() {
   // A code that is not five digits is refused and said.
   p.file->writeString("System", "DisplayLoginCode", "4321");
   login->trigger();
-  QVERIFY(openBox(p.window.get(), "displayLoginCode"));
+  QVERIFY(visibleMessageBox(p.window.get(), "displayLoginCode"));
   closeBoxes(p.window.get(), "displayLoginCode");
   logout->trigger();  // the marker: the refused login sent nothing
   QCOMPARE(pty.readBytes(11, 5000), QByteArray("\x02" "CMD:H32LG\x03"));

@@ -133,4 +133,15 @@ void writeFile(const QString& path, const QString& text) {
   f.write(text.toUtf8());
 }
 
+QMessageBox* visibleMessageBox(QWidget* parent, const char* name) {
+  QMessageBox* found = nullptr;
+  waitFor([&] {
+    for (auto* box : parent->findChildren<QMessageBox*>(name)) {
+      if (box->isVisible()) found = box;
+    }
+    return found != nullptr;
+  });
+  return found;
+}
+
 }  // namespace wall::test

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QComboBox>
+#include <QMessageBox>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -100,6 +101,10 @@ T* child(QObject* parent, const char* name) {
   if (!w) qFatal("no control %s", name);
   return w;
 }
+
+// The visible message box of that name below `parent`, once it is there
+// (null when none came within the wait).
+QMessageBox* visibleMessageBox(QWidget* parent, const char* name);
 
 // What the operator's pick in a list does: the list moves and reports it.
 inline void pick(QComboBox* list, int index) {
