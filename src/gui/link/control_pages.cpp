@@ -23,8 +23,8 @@
 
 #include "core/app/read_context.h"
 #include "core/app/session.h"
-#include "core/link/numeric_field.h"
 #include "gui/app/flow_layout.h"
+#include "gui/app/numeric_edit.h"
 #include "gui/app/qt_text.h"
 #include "io/app_context.h"
 
@@ -626,14 +626,7 @@ void ControlPages::buildSidePanel() {
 }
 
 void ControlPages::onEditChanged(QLineEdit* edit, QScrollBar* bar) {
-  const NumericFieldResult r = numericFieldChanged(ss(edit->text()), bar->maximum());
-  if (r.beep) QApplication::beep();
-  if (!r.value) {
-    edit->setText(qs(r.text));
-    return;
-  }
-  bar->setValue(*r.value);
-  edit->setText(QString::number(bar->value()));
+  if (applyNumericEdit(edit, bar)) QApplication::beep();
 }
 
 void ControlPages::readEnable(bool on) {

@@ -15,8 +15,8 @@
 #include "core/app/read_context.h"
 #include "core/app/device_tool_operations.h"
 #include "core/app/session.h"
-#include "core/link/numeric_field.h"
 #include "gui/app/main_window.h"
+#include "gui/app/numeric_edit.h"
 #include "gui/app/qt_text.h"
 #include "gui/tools/message.h"
 #include "io/app_context.h"
@@ -133,16 +133,9 @@ void TemperatureDialog::changeEvent(QEvent* event) {
 }
 
 void TemperatureDialog::editChanged(QLineEdit* edit, QScrollBar* bar) {
-  const NumericFieldResult r = numericFieldChanged(ss(edit->text()), bar->maximum());
-  if (r.beep) QApplication::beep();
-  if (!r.value) {
-    // Emptied (or nothing but stripped characters): no value, and the bar
-    // keeps its position.
-    edit->setText(qs(r.text));
-    return;
-  }
-  bar->setValue(*r.value);
-  edit->setText(QString::number(bar->value()));
+  // Emptied (or nothing but stripped characters): no value, and the bar
+  // keeps its position.
+  if (applyNumericEdit(edit, bar)) QApplication::beep();
 }
 
 void TemperatureDialog::write(FanRow which) {

@@ -14,6 +14,7 @@
 #include "core/app/session.h"
 #include "core/link/numeric_field.h"
 #include "gui/app/main_window.h"
+#include "gui/app/numeric_edit.h"
 #include "gui/app/qt_text.h"
 #include "io/app_context.h"
 
@@ -82,14 +83,7 @@ void ToolDialog::bindField(QScrollBar* bar, QLineEdit* edit) {
   digitsOnly(edit);
   connect(bar, &QScrollBar::valueChanged, edit, [edit](int v) { edit->setText(QString::number(v)); });
   connect(edit, &QLineEdit::textEdited, this, [this, bar, edit] {
-    const NumericFieldResult r = numericFieldChanged(ss(edit->text()), bar->maximum());
-    if (r.beep) beep();
-    if (!r.value) {
-      edit->setText(qs(r.text));
-      return;
-    }
-    bar->setValue(*r.value);
-    edit->setText(QString::number(bar->value()));
+    if (applyNumericEdit(edit, bar)) beep();
   });
 }
 
