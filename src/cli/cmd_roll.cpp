@@ -15,6 +15,7 @@
 #include "cli/script_sender.h"
 #include "cli/usage_error.h"
 #include "core/link/virtual_runner.h"
+#include "core/app/session.h"
 #include "core/matrix/roll_config.h"
 #include "core/matrix/roll_control.h"
 #include "core/matrix/roll_poller.h"
@@ -45,13 +46,11 @@ std::vector<int> runningGroups(const RollConfig& config) {
   return groups;
 }
 
-int intervalNow(SettingsFile& file) { return readRollInterval(file); }
-
 void dryRun(SettingsFile& file, RollPoller& poller, const PortFlags& flags, int seconds) {
   VirtualRunner runner;
   for (int s = 1; s <= seconds; ++s) {
     runner.advance(std::max(0LL, s * 1000LL - runner.now()));
-    std::cout << timelineText(runner.run(poller.tick(intervalNow(file), flags)));
+    std::cout << timelineText(runner.run(poller.tick(readRollInterval(file), flags)));
   }
 }
 
@@ -81,7 +80,7 @@ void runLive(CliContext& ctx, RollPoller& poller, const PortFlags& flags, const 
   second.setInterval(1000);
   QObject::connect(&second, &QTimer::timeout, [&] {
     const int position = poller.position();
-    const Script script = poller.tick(intervalNow(ctx.settings()), flags);
+    const Script script = poller.tick(readRollInterval(ctx.session().file()), flags);
     if (!script.empty()) {
       runner.submit(script);
       std::cout << "group " << groups[static_cast<std::size_t>(position)] << " at " << poller.tickCount() << " s"
@@ -109,9 +108,10 @@ void install(Verb tool, CliContext& ctx, int& status) {
                   "Stop after N ticks of one second (default: until SIGINT/SIGTERM)");
   roll.flag("--dry-run", o->dryRun, "Print the timeline of --seconds ticks on a virtual clock; send nothing");
   roll.run([o, &ctx, &status] {
-    SettingsFile& file = ctx.settings();
+    Session& session = ctx.session();
+    SettingsFile& file = session.file();
     const RollConfig config = readRollConfig(file);
-    const PortFlags flags = readPortFlags(file);
+    const PortFlags flags = session.portFlags();
     RollPoller poller;
     if (!poller.start(config, config.groupCount)) {
       throw CommandFailure("no enabled group among the first " + std::to_string(config.groupCount) +
