@@ -61,9 +61,9 @@ void install(Verb tool, CliContext& ctx, int& status) {
   Verb show = colour.subcommand("show", "Each unit's colour (RRGGBB), one line per row, and the switch");
   show.run([&ctx, &status] {
     const Session& s = ctx.session();
-    std::cout << "custom " << (s.values().wallCustomColors ? "on" : "off") << "\n";
+    std::cout << "custom " << (s.units().customColours() ? "on" : "off") << "\n";
     for (int r = 0; r < s.rows(); ++r) {
-      for (int c = 0; c < s.columns(); ++c) std::cout << (c ? " " : "") << rgbText(s.unitColour(r, c));
+      for (int c = 0; c < s.columns(); ++c) std::cout << (c ? " " : "") << rgbText(s.units().colour(r, c));
       std::cout << "\n";
     }
     status = 0;

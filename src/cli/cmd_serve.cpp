@@ -73,7 +73,7 @@ int serve(CliContext& ctx, const ServeOptions& o) {
   std::shared_ptr<remote::DemoWall> demo;
   if (o.demo) {
     const SessionValues& v = session.values();
-    demo = remote::DemoWall::attach(context.ports(), v.rows, v.columns, v.cmdForm);
+    demo = remote::DemoWall::attach(context.ports(), session.rows(), session.columns(), v.cmdForm);
   }
   PortOpeningUi ui;
   ui.showMessage = [](const std::string& message) { std::cerr << "wallctl serve: " << message << std::endl; };

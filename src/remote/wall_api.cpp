@@ -270,7 +270,7 @@ QJsonObject WallApi::buildWallJson() const {
   QJsonArray units;
   for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < cols; ++c) {
-      const int source = session_.unitSource(r, c);
+      const int source = session_.units().source(r, c);
       const std::size_t i = static_cast<std::size_t>(r * cols + c);
       const QJsonValue power = i < power_.size() && power_[i] ? QJsonValue(*power_[i]) : QJsonValue(QJsonValue::Null);
       units.append(QJsonObject{{"row", r + 1},

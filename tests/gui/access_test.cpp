@@ -121,7 +121,7 @@ void AccessTest::startupLoginWaitsLongerAfterEachFailure() {
   QVERIFY(waitFor([&] { return !login->isVisible(); }));
   QVERIFY(p.window->accessControl()->startupDialog()->loggedIn());
   QVERIFY(p.window->isVisible());
-  QCOMPARE(p.session->accessLevel(), 0);  // the start-up login grants no level
+  QCOMPARE(p.session->access().level(), 0);  // the start-up login grants no level
 }
 
 void AccessTest::pastingAHugeTextIsCutAtOnce() {
@@ -158,18 +158,18 @@ void AccessTest::advancedLoginLevelsAndTheThirdFailure() {
     QCOMPARE(box->text(), QStringLiteral("用户名或密码错误!"));
     QCOMPARE(box->windowTitle(), QStringLiteral("失败"));
     dismiss(box);
-    QCOMPARE(p.session->accessLevel(), 0);
+    QCOMPARE(p.session->access().level(), 0);
     QVERIFY(child<QLineEdit>(dialog, "Edit1")->text().isEmpty());
   }
   loginAdvanced(p, Account::Level10);
   QVERIFY(waitFor([&] { return !dialog->isVisible(); }));
-  QCOMPARE(p.session->accessLevel(), 10);
+  QCOMPARE(p.session->access().level(), 10);
   QVERIFY(entryShown(p, "N11"));
   QVERIFY(!entryShown(p, "N8"));
   // A lower level later only adds: the level stays 10.
   loginAdvanced(p, Account::Level1);
   QVERIFY(waitFor([&] { return !dialog->isVisible(); }));
-  QCOMPARE(p.session->accessLevel(), 10);
+  QCOMPARE(p.session->access().level(), 10);
   QVERIFY(entryShown(p, "N11"));
   QVERIFY(entryShown(p, "N8"));
   // The third failure of the run ends it.
@@ -228,7 +228,7 @@ void AccessTest::loginsReachEveryBuiltDialogOnEveryProduct() {
       const bool productFirst = product.type % 2 == 0;
       if (productFirst && product.entry) p.window->findChild<QAction*>(product.entry)->trigger();
       loginAdvanced(p, account);
-      QVERIFY2(waitFor([&] { return p.session->accessLevel() == accountLevel(account); }), qPrintable(what));
+      QVERIFY2(waitFor([&] { return p.session->access().level() == accountLevel(account); }), qPrintable(what));
       if (!productFirst && product.entry) p.window->findChild<QAction*>(product.entry)->trigger();
       QCOMPARE(p.session->values().boardSel, product.type);
 
@@ -319,7 +319,7 @@ void AccessTest::demoModeOpensEverything() {
   new DemoMode(session, window);
   window.show();
   QVERIFY(!window.findChild<QWidget*>("Form16"));  // no start-up login in the demo
-  QCOMPARE(session.accessLevel(), 20);
+  QCOMPARE(session.access().level(), 20);
   auto* pages = window.findChild<QTabWidget*>("PageControl1");
   for (int i = 0; i < pages->count(); ++i) {
     const bool shown = pages->isTabVisible(i);

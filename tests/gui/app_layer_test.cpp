@@ -66,7 +66,7 @@ void AppLayerTest::gridShowsTheAddressedSelectionAfterSwitchRefreshAndProduct() 
   QSignalSpy done(p.window->matrixDialogs(), &MatrixDialogs::switchFinished);
   confirmSwitch(p, 4);  // Fennel "DVI"
   QVERIFY(waitFor([&] { return done.count() == 1; }));
-  QCOMPARE(p.session->unitSource(1, 1), 10);
+  QCOMPARE(p.session->units().source(1, 1), 10);
   QCOMPARE(shownSelection(grid), std::optional<Selection>(Selection{0, 0, 1, 1}));
 
   // A product change refills the grid; the selection stays visible.
@@ -89,10 +89,10 @@ void AppLayerTest::cancelledOrUnsentSwitchLeavesTheSources() {
   QSignalSpy done(m, &MatrixDialogs::switchFinished);
   confirmSwitch(p, 5);  // "HDMI"
   QVERIFY(waitFor([&] { return !pty.readFor(20).isEmpty(); }));  // the matrix step went out
-  QCOMPARE(p.session->unitSource(0, 0), 12);  // not yet: the wall has not been told
+  QCOMPARE(p.session->units().source(0, 0), 12);  // not yet: the wall has not been told
   p.window->runner().cancel(m->lastSwitch());
   QVERIFY(waitFor([&] { return done.count() == 1; }));
-  QCOMPARE(p.session->unitSource(0, 0), 12);
+  QCOMPARE(p.session->units().source(0, 0), 12);
   QVERIFY(!p.file->hasKey("Unit1", "Source0"));
   QVERIFY(!p.window->statusBar()->currentMessage().isEmpty());
 
@@ -101,7 +101,7 @@ void AppLayerTest::cancelledOrUnsentSwitchLeavesTheSources() {
   p.session->setMatrixToScreenTime(0);
   confirmSwitch(p, 5);
   QVERIFY(waitFor([&] { return done.count() == 2; }));
-  QCOMPARE(p.session->unitSource(0, 1), 12);
+  QCOMPARE(p.session->units().source(0, 1), 12);
   QVERIFY(p.window->statusBar()->currentMessage().contains(QStringLiteral("未打开")));
 }
 
@@ -116,7 +116,7 @@ void AppLayerTest::wholeWallSwitchSavesOnTheWriteBehindThread() {
   QSignalSpy done(p.window->matrixDialogs(), &MatrixDialogs::switchFinished);
   confirmSwitch(p, 4);
   QVERIFY(waitFor([&] { return done.count() == 1; }));
-  QCOMPARE(p.session->unitSource(29, 29), 10);
+  QCOMPARE(p.session->units().source(29, 29), 10);
   QVERIFY(p.saved());
   // The 900 sources (and the dialog's choice) went out in a few gathered
   // saves made by the saver's thread, not one save per unit on this one.

@@ -34,7 +34,7 @@ void ControlPagesTest::choiceSendsAtOnceOnlyWithReadBackOff() {
   QVERIFY(child<QPushButton>(&w, "Button1")->isHidden());
   QVERIFY(child<QScrollBar>(&w, "suiScrollBar1")->isHidden());
 
-  p.session->setReadEn(true);
+  p.session->setSwitch(wall::Session::Switch::readBack, true);
   p.session->setBoard();
   QVERIFY(!child<QScrollBar>(&w, "suiScrollBar1")->isHidden());
   QVERIFY(!child<QPushButton>(&w, "Button1")->isHidden());
@@ -128,7 +128,7 @@ void ControlPagesTest::readSourcesStopsWithTheMessage() {
   QTest::mouseClick(child<QPushButton>(&w, "suiButton97"), Qt::LeftButton);
   QVERIFY(waitFor([&] { return w.findChild<QMessageBox*>("readMessage") != nullptr; }, 10000));
   QCOMPARE(w.findChild<QMessageBox*>("readMessage")->text(), QStringLiteral("You terminated the read!"));
-  QCOMPARE(p.session->unitSource(0, 0), 11);
+  QCOMPARE(p.session->units().source(0, 0), 11);
   QCOMPARE(pty.readFor(300), QByteArray());  // no request for the next unit
 }
 

@@ -312,11 +312,11 @@ void DeviceToolsTest::colourToolbarPaintsTheSelection() {
   QCOMPARE(f.readInt("Wall", "WallCustomColors", 0), 1);
   for (const char* key : {"H1V1", "H1V2", "H2V1", "H2V2"}) QCOMPARE(f.readInt("WallColor", key, -1), 0x0000FF);
   QVERIFY(!f.hasKey("WallColor", "H0V0"));
-  QCOMPARE(p.session->unitColour(2, 1), 0x0000FF);
+  QCOMPARE(p.session->units().colour(2, 1), 0x0000FF);
 
   box->click();
   QVERIFY(!grid->isEnabled());
-  QVERIFY(!p.session->values().wallCustomColors);
+  QVERIFY(!p.session->units().customColours());
 }
 
 void DeviceToolsTest::panasonicLoginAndLogout() {

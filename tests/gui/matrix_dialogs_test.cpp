@@ -62,7 +62,7 @@ void MatrixDialogsTest::inputControlSendsMatrixThenWall() {
   QVERIFY(waitFor([&] { return done.count() == 1; }));
   QVERIFY2(clock.elapsed() >= 190, qPrintable(QString::number(clock.elapsed())));
   QCOMPARE(hex(got), QStringLiteral("FF 01 03 03 01 AA FF 01 03 03 02 AA FB B0 11 12 30 0F AE"));
-  QCOMPARE(p.session->unitSource(0, 1), 11);
+  QCOMPARE(p.session->units().source(0, 1), 11);
   QCOMPARE(p.file->readInt("Unit1", "Source0", -1), 11);
   QCOMPARE(p.session->matrices().inputs(MatrixKind::DVI)[1], 3);
   QCOMPARE(p.session->unitLabel(0, 0), std::string("1:1  HDMI"));

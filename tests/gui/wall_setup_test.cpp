@@ -242,7 +242,7 @@ void WallSetupTest::freeSplicingAppliesStoresAndRefuses() {
   QVERIFY(child<QScrollBar>(d, "suiScrollBar2")->isHidden());
   pick(child<QComboBox>(d, "suiComboBox8"), 1);
   QVERIFY(waitFor([&] { return hex(pty.readFor(100)).contains(QStringLiteral("FB B0 11 11 A7 01 AE")); }, 8000));
-  p.session->setReadEn(true);
+  p.session->setSwitch(wall::Session::Switch::readBack, true);
   p.session->setBoard();
   QVERIFY(!child<QPushButton>(d, "suiButton1")->isHidden());
   QVERIFY(!child<QScrollBar>(d, "suiScrollBar2")->isHidden());
@@ -281,7 +281,7 @@ void WallSetupTest::resizeAtRunTimeAsksWhenDataShifts() {
   d->question()->button(QMessageBox::Yes)->click();
   QCOMPARE(w.grid()->model()->columnCount(), 3);
   // Unit 4 (row 0, column 4) is now row 1, column 1.
-  QCOMPARE(p.session->unitSource(1, 1), 10);
+  QCOMPARE(p.session->units().source(1, 1), 10);
 }
 
 void WallSetupTest::titleDialogSetsTheCaption() {

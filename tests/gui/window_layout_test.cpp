@@ -107,7 +107,7 @@ void WindowLayoutTest::everyPageFitsWithoutOverlaps() {
   for (int product : {0, 3, 12, 13}) {
     for (bool readBack : {false, true}) {
       p.session->chooseProduct(product);
-      p.session->setReadEn(readBack);
+      p.session->setSwitch(wall::Session::Switch::readBack, readBack);
       p.session->setBoard();
       for (int language : {0, 1}) {
         w.setLanguage(language);

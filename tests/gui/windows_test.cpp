@@ -239,7 +239,7 @@ void WindowsTest::editorFineTuningAndInputControl() {
 
   // "输入控制" in roaming mode: the source to the window, then its
   // rectangle as a move and a resize; the grid's units keep their source.
-  const int sourceBefore = p.session->unitSource(0, 0);
+  const int sourceBefore = p.session->units().source(0, 0);
   child<QAction>(form25, "N1")->trigger();
   InputControlDialog* form14 = p.window->matrixDialogs()->inputControl();
   QVERIFY(form14->isVisible());
@@ -250,7 +250,7 @@ void WindowsTest::editorFineTuningAndInputControl() {
   // The window stands at the bottom right, 30 %: 100 % of its room each way.
   QCOMPARE(hex(pty.readBytes(23, 8000)),
            QStringLiteral("FB B1 11 12 61 0E AE F0 B3 11 12 70 64 64 A0 F0 B3 11 12 71 64 64 A0"));
-  QCOMPARE(p.session->unitSource(0, 0), sourceBefore);
+  QCOMPARE(p.session->units().source(0, 0), sourceBefore);
   form25->hide();
 }
 

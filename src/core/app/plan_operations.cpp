@@ -44,7 +44,7 @@ PlanSave buildSavePlan(Session& session, int planIndex) {
   }
   const SessionValues& v = session.values();
   return buildPlanSave(PlanSaveRequest{planIndex, session.wallShape(), isDahliaOrElder(v.boardSel), v.cmdForm,
-                                       session.matrices(), session.unitSources(), v.matrixUse == 1, v.portFlags,
+                                       session.matrices(), session.units().sources(), v.matrixUse == 1, v.portFlags,
                                        v.inputControlMode});
 }
 

@@ -11,7 +11,7 @@ ReadContext readContextOf(const Session& s) {
   c.selection = s.selection();
   c.cmdDelayTime10Ms = v.cmdDelayTime10Ms;
   c.productType = v.boardSel;
-  c.accessLevel = s.accessLevel();
+  c.accessLevel = s.access().level();
   c.manYou = v.manYou;
   c.rows = s.rows();
   c.columns = s.columns();

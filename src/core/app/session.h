@@ -1,8 +1,11 @@
 #pragma once
-// The Session: what the program keeps for its whole run — the settings
-// values read at start, the product type, the units' sources and colours,
-// the grid selection, the access level, the language — and the operations
-// the windows, wallctl and the remote API call.
+// The Session: what the program keeps for its whole run, as one store per
+// domain — the wall's units and selection, the matrices, the plans, the
+// timer table, the pop-up windows, what the logins opened — besides the
+// system values read at start (product type, language, delays, ports), and
+// the operations on them that the windows, wallctl and the remote API call.
+// Operations that span domains (an input switch, a plan recall) are files
+// of their own beside this one.
 //
 // One route for every change: an operation writes its settings keys as one
 // batch (one atomic replace, made off the caller's thread when a write-behind
@@ -20,12 +23,14 @@
 
 #include "core/app/board_view.h"
 #include "core/app/session_changes.h"
+#include "core/app/wall_units.h"
 #include "core/link/script.h"
 #include "core/link/selection.h"
 #include "core/matrix/matrix_state.h"
 #include "core/plans/plan_store.h"
 #include "core/schedule/timer_table.h"
 #include "core/settings/port_settings.h"
+#include "core/tools/access_state.h"
 #include "core/windows/pop_table.h"
 
 namespace wall {
@@ -45,8 +50,6 @@ struct SessionValues {
   int autoPowerOn = 0;
   int login = 0;  // bLogin
   int inputControlMode = 1;  // Unit14 suiRadioGroup1
-  int rows = 3;
-  int columns = 3;
   std::string imageFile;
   int boardSel = 6;
   bool readEn = false;   // bReadEn
@@ -58,14 +61,10 @@ struct SessionValues {
   bool rollOnOff = false;  // MatrixRoll OnOff, saved at close
   int currentPlan = 0;     // Wall Wall_Mode
   int matrixUse = 1;
-  bool wallCustomColors = false;
   bool useMatrix = false;  // Unit1 suiCheckBox1
   std::array<PortSettings, 5> ports;  // devices 1 to 5 as read at start
   PortFlags portFlags;
 };
-
-// The largest wall the settings describe.
-inline constexpr int kMaxWallSide = 30;
 
 class Session {
  public:
@@ -77,10 +76,10 @@ class Session {
 
   // --- change notices: any number of listeners, called on the thread of
   // the operation, in the order they were added.
-  using ListenerId = int;
-  ListenerId listen(ChangeListener listener);
-  void unlisten(ListenerId id);
-  void notify(Changes changes);
+  using ListenerId = ChangeNotices::ListenerId;
+  ListenerId listen(ChangeListener listener) { return notices_.listen(std::move(listener)); }
+  void unlisten(ListenerId id) { notices_.unlisten(id); }
+  void notify(Changes changes) { notices_.notify(changes); }
 
   // Reads the settings in the order of the program's start (the port
   // settings are read by the port layer).
@@ -88,30 +87,30 @@ class Session {
   // At close: the pop-up window count and the roll-polling switch.
   void saveAtClose();
 
-  // --- the wall grid
-  int rows() const { return v_.rows; }
-  int columns() const { return v_.columns; }
-  int unitSource(int row, int column) const;
-  void setUnitSource(int row, int column, int source);  // and saves it
+  // --- the wall's units: shape, sources, colours, selection. Reads go to
+  // the store; the changes below write one batch and send one notice.
+  const WallUnits& units() const { return units_; }
+  int rows() const { return units_.rows(); }
+  int columns() const { return units_.columns(); }
+  const Selection& selection() const { return units_.selection(); }
+  void setUnitSource(int row, int column, int source);
   // The units (indices row × Col + column) now show `source`: one batch,
   // one notice, however many units.
   void setUnitSources(const std::vector<int>& units, int source);
-  std::string unitLabel(int row, int column) const;
-  // The name of the matrix input that feeds the unit (its source's matrix
-  // is in use and wired to the unit): what the unit shows besides its
-  // source. Empty when no matrix feeds it.
-  std::string unitMatrixInputName(int row, int column);
-  // The unit's colour as stored (a Windows colour value: 0x00BBGGRR).
-  int unitColour(int row, int column) const;
   // "颜色工具栏": the units of `selection` inside the wall take `colour`
-  // (WallColor H<column>V<row>), one batch, one notice; and the switch
-  // that paints the grid with the units' colours (Wall WallCustomColors).
+  // (WallColor H<column>V<row>); and the switch that paints the grid with
+  // the units' colours (Wall WallCustomColors).
   void setUnitColours(const Selection& selection, int colour);
   void setWallCustomColors(bool on);
-  // SetBoard's step 3: read every unit's source from the file again.
-  void reloadSources();
-  const Selection& selection() const { return selection_; }
   void setSelection(const Selection& s);
+  // The units' sources as the file now holds them (an operation wrote
+  // their keys itself); its notice is the operation's.
+  void reloadSources() { units_.reloadSources(file_); }
+  // Views across domains: the unit's "r:c  name" label on this product, and
+  // the name of the matrix input that feeds the unit (its source's matrix
+  // is in use and wired to the unit), empty when no matrix feeds it.
+  std::string unitLabel(int row, int column) const;
+  std::string unitMatrixInputName(int row, int column);
 
   // --- product type
   // ChangeBoardSel: store and write System BoardSel.
@@ -126,13 +125,12 @@ class Session {
   // The view of the last SetBoard.
   const BoardView& boardView() const { return boardView_; }
 
-  int accessLevel() const { return accessLevel_; }
-  void setAccessLevel(int level) { accessLevel_ = level; }
+  // --- what the logins opened for this run.
+  const AccessState& access() const { return access_; }
   // A successful advanced-features login (or demo mode's opening of
   // everything): the level is raised, never lowered, and what the level
   // makes available is added to the window at the next SetBoard.
   void grantAccess(int level, int grants);
-  int accessGrants() const { return accessGrants_; }
 
   // Menu entries that the matrix brands show: "云台控制" and "轮询设置",
   // and the Panasonic login entries of the grid's pop-up menu.
@@ -147,13 +145,12 @@ class Session {
   std::string caption();
   std::vector<std::string> planNames();
 
-  // --- system settings (each saved at once)
-  void setAutoPowerOn(bool on);
-  void setLogin(bool on);
-  void setReadEn(bool on);  // then SetBoard is the caller's next step
-  void setManYou(bool on);
-  void setAutoAutoAdjEn(bool on);
-  void setBegan(bool on);
+  // --- system settings. The switches are saved the moment they change;
+  // the delays, command format and order by one confirm.
+  enum class Switch { autoPowerOn, login, readBack, manualRoaming, autoAdjust, began };
+  // Stores and saves the switch; a notice follows, except for read-back,
+  // whose caller runs SetBoard next (and SetBoard sends the notice).
+  void setSwitch(Switch which, bool on);
   void setMatrixToScreenTime(int value) { v_.matrixToScreenTime = value; }  // saved by OK only
   void commitSystemSettings(int cmdDelay, int powerDelay, int cmdForm, int switchOrder);
 
@@ -189,8 +186,6 @@ class Session {
   PlanStore& plans() { return plans_; }
   const PlanStore& plans() const { return plans_; }
   void setCurrentPlan(int planIndex);
-  // Each unit's source, row-major (what a plan saves).
-  const std::vector<int>& unitSources() const { return sources_; }
 
   // --- the timer table and its master switch (TimerSystem Enable); the
   // schedule operations live in schedule_operations.h.
@@ -219,24 +214,16 @@ class Session {
   Script startupPowerOn() const;
 
  private:
-  int index(int row, int column) const { return row * v_.columns + column; }
-  void loadColours();
-  bool inWall(int row, int column) const;
-
   SettingsFile& file_;
   std::string exeDir_;
   SessionValues v_;
-  std::vector<int> sources_;
-  std::vector<int> colours_;
-  Selection selection_;
-  int accessLevel_ = 0;
-  int accessGrants_ = 0;
+  WallUnits units_;
+  AccessState access_;
   int entriesPerUnit_ = 1;
   int planCount_ = 48;
   BoardView boardView_;
   MatrixState matrices_;
-  std::vector<std::pair<ListenerId, ChangeListener>> listeners_;
-  ListenerId nextListener_ = 1;
+  ChangeNotices notices_;
   PlanStore plans_;
   TimerTable timers_;
   PopTable pops_;

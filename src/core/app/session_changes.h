@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace wall {
 
@@ -47,5 +49,33 @@ class Changes {
 constexpr Changes operator|(Change a, Change b) { return Changes(a) | Changes(b); }
 
 using ChangeListener = std::function<void(Changes)>;
+
+// Any number of listeners, called on the thread of the change, in the order
+// they were added.
+class ChangeNotices {
+ public:
+  using ListenerId = int;
+  ListenerId listen(ChangeListener listener) {
+    const ListenerId id = next_++;
+    listeners_.emplace_back(id, std::move(listener));
+    return id;
+  }
+  void unlisten(ListenerId id) {
+    std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
+  }
+  void notify(Changes changes) const {
+    if (changes.empty()) return;
+    // A listener may add or remove listeners (a dialog created on a
+    // notice): the ones present when the notice began are called.
+    const auto listeners = listeners_;
+    for (const auto& [id, listener] : listeners) {
+      if (listener) listener(changes);
+    }
+  }
+
+ private:
+  std::vector<std::pair<ListenerId, ChangeListener>> listeners_;
+  ListenerId next_ = 1;
+};
 
 }  // namespace wall

@@ -42,19 +42,19 @@ void SystemSettingsModel::runRule(int box) {
   switch (box) {
     case kAutoStart:
       if (autostart_) autostart_(on);
-      session_.setAutoPowerOn(on);
+      session_.setSwitch(Session::Switch::autoPowerOn, on);
       break;
-    case kLogin: session_.setLogin(on); break;
+    case kLogin: session_.setSwitch(Session::Switch::login, on); break;
     case kReadBack:
-      session_.setReadEn(on);
+      session_.setSwitch(Session::Switch::readBack, on);
       session_.setBoard();
       break;
     case kRoaming:
-      session_.setManYou(on);
+      session_.setSwitch(Session::Switch::manualRoaming, on);
       session_.setBoard();
       break;
-    case kAutoAdjust: session_.setAutoAutoAdjEn(on); break;
-    case kBegan: session_.setBegan(on); break;
+    case kAutoAdjust: session_.setSwitch(Session::Switch::autoAdjust, on); break;
+    case kBegan: session_.setSwitch(Session::Switch::began, on); break;
     default: break;
   }
 }

@@ -12,7 +12,7 @@ ResizeImpact resizeImpact(Session& session, int rows, int columns) {
   (void)rows;  // a new row count only adds or drops units at the end
   ResizeImpact impact;
   impact.columnsChange = columns != session.columns();
-  for (int source : session.unitSources()) impact.unitsWithSource += source != kNoSource ? 1 : 0;
+  for (int source : session.units().sources()) impact.unitsWithSource += source != kNoSource ? 1 : 0;
   const WallShape shape = session.wallShape();
   for (MatrixKind kind : kMatrixKinds) {
     // The wiring the operator stored; an entry left at its default moves

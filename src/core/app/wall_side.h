@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "core/app/session.h"
+#include "core/app/wall_units.h"
 
 namespace wall {
 

@@ -31,7 +31,7 @@ QVariant WallGridModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole: return qs(session_.unitLabel(r, c));
     case Qt::ToolTipRole: return qs(unitHint(r, c));
     case Qt::BackgroundRole:
-      if (session_.values().wallCustomColors) return windowsColour(session_.unitColour(r, c));
+      if (session_.units().customColours()) return windowsColour(session_.units().colour(r, c));
       return {};
     case Qt::TextAlignmentRole: return QVariant(Qt::AlignLeft | Qt::AlignTop);
     case kMatrixInputRole: {
@@ -63,7 +63,7 @@ void WallGridModel::cellsChanged() {
 
 void WallGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                              const QModelIndex& index) const {
-  const bool custom = session_.values().wallCustomColors != 0;
+  const bool custom = session_.units().customColours() != 0;
   QColor pen = (option.state & QStyle::State_Selected) ? option.palette.highlightedText().color()
                                                         : option.palette.text().color();
   const QRect text = option.rect.adjusted(2, 3, -2, 0);
@@ -71,7 +71,7 @@ void WallGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     QStyledItemDelegate::paint(painter, option, index);
   } else {
     painter->save();
-    QColor fill = windowsColour(session_.unitColour(index.row(), index.column()));
+    QColor fill = windowsColour(session_.units().colour(index.row(), index.column()));
     if (option.state & QStyle::State_Selected) fill = option.palette.highlight().color();
     painter->fillRect(option.rect, fill);
     // Black on light colours, white on dark ones, so every label stays legible.

@@ -49,7 +49,7 @@ DemoMode* openPortsOfferingDemo(Session& session, MainWindow& window) {
 DemoMode::DemoMode(Session& session, MainWindow& window)
     : QObject(&window), session_(session), window_(window) {
   const SessionValues& v = session.values();
-  bench_ = new SimBench(v.rows, v.columns, v.cmdForm, this);
+  bench_ = new SimBench(session.rows(), session.columns(), v.cmdForm, this);
   bench_->attachTo(window.ports());
   wall_ = new VirtualWallWindow(session, *bench_, &window);
   status_ = new QLabel(&window);
@@ -129,8 +129,8 @@ void DemoMode::showWall() {
 
 void DemoMode::playTour() {
   const SessionValues& v = session_.values();
-  const int rows = v.rows;
-  const int columns = v.columns;
+  const int rows = session_.rows();
+  const int columns = session_.columns();
   auto frames = [&](Selection s) { return WallFrames(v.cmdForm, s); };
   Script tour;
   tour.send(kWallDevice, frames(Selection::unit(0, 0)).buttonIncDecAll(kPower, 1));

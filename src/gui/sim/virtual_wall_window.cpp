@@ -115,8 +115,8 @@ void VirtualWallWindow::placeControls() {
 }
 
 void VirtualWallWindow::followSettings() {
-  const int rows = session_.values().rows;
-  const int columns = session_.values().columns;
+  const int rows = session_.rows();
+  const int columns = session_.columns();
   const int cmdForm = session_.values().cmdForm;
   const WallShape shape = session_.wallShape();
   std::array<std::vector<int>, 4> cabling;

@@ -88,7 +88,7 @@ ColourToolbar::ColourToolbar(Session& session, QWidget* parent) : QDialog(parent
 ColourToolbar::~ColourToolbar() { session_.unlisten(listener_); }
 
 void ColourToolbar::follow() {
-  const bool on = session_.values().wallCustomColors;
+  const bool on = session_.units().customColours();
   custom_->setChecked(on);
   grid_->setEnabled(on);
 }

@@ -74,15 +74,15 @@ TEST_F(DeviceTools, ColouringWritesTheSelectedUnitsOnly) {
   SettingsFile f = reread();
   for (const char* key : {"H1V1", "H1V2", "H2V1", "H2V2"}) EXPECT_EQ(f.readInt("WallColor", key, -1), 0xFF) << key;
   for (const char* key : {"H0V0", "H3V3", "H1V0"}) EXPECT_FALSE(f.hasKey("WallColor", key)) << key;
-  EXPECT_EQ(session_->unitColour(2, 2), 0xFF);
-  EXPECT_EQ(session_->unitColour(0, 0), 0xFFFFFF);
+  EXPECT_EQ(session_->units().colour(2, 2), 0xFF);
+  EXPECT_EQ(session_->units().colour(0, 0), 0xFFFFFF);
   // Reaching past the wall writes nothing outside it.
   session_->setUnitColours(Selection{3, 3, 40, 40}, 0x00FF00);
   EXPECT_FALSE(reread().hasKey("WallColor", "H4V3"));
   EXPECT_EQ(reread().readInt("WallColor", "H3V3", -1), 0xFF00);
   session_->setWallCustomColors(true);
   EXPECT_EQ(reread().readInt("Wall", "WallCustomColors", 0), 1);
-  EXPECT_TRUE(session_->values().wallCustomColors);
+  EXPECT_TRUE(session_->units().customColours());
 }
 
 }  // namespace

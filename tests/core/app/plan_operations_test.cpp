@@ -170,9 +170,9 @@ TEST_F(PlanOperationsTest, RecallBringsBackTheUnitsSources) {
   s.setUnitSource(0, 1, 2);
   s.setCurrentPlan(7);
   ASSERT_TRUE(recallPlanFromList(s, 0).ok());
-  EXPECT_EQ(s.unitSource(0, 0), 10);
-  EXPECT_EQ(s.unitSource(0, 1), 0);
-  EXPECT_EQ(s.unitSource(0, 2), 12);
+  EXPECT_EQ(s.units().source(0, 0), 10);
+  EXPECT_EQ(s.units().source(0, 1), 0);
+  EXPECT_EQ(s.units().source(0, 2), 12);
   SettingsFile f = reread();
   EXPECT_EQ(f.readInt("Unit1", "Source0", -1), 10);
   EXPECT_EQ(f.readInt("Wall", "Wall_Mode", -1), 0);

@@ -52,7 +52,7 @@ TEST_F(SessionOperations, ManyUnitsChangeInOneNotice) {
   s.setUnitSources(units, 11);
   ASSERT_EQ(heard.notices.size(), 1u);
   EXPECT_TRUE(heard.notices[0].has(Change::sources));
-  EXPECT_EQ(s.unitSource(29, 29), 11);
+  EXPECT_EQ(s.units().source(29, 29), 11);
   SettingsFile again = reread();
   EXPECT_EQ(again.readInt("Unit1", "Source0", -1), 11);
   EXPECT_EQ(again.readInt("Unit1", "Source899", -1), 11);
@@ -134,7 +134,7 @@ TEST_F(SessionOperations, SourcesFollowTheWallCommandOnly) {
     Heard heard;
     s.listen([&](Changes ch) { heard.notices.push_back(ch); });
     EXPECT_EQ(finishInputSwitch(s, plan, d), c.applied);
-    EXPECT_EQ(s.unitSource(0, 1), c.applied ? 0 : kNoSource);
+    EXPECT_EQ(s.units().source(0, 1), c.applied ? 0 : kNoSource);
     EXPECT_EQ(reread().hasKey("Unit1", "Source1"), c.applied);
     EXPECT_EQ(heard.count(Change::sources), c.applied ? 1 : 0);
   }

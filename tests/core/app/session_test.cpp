@@ -1,5 +1,8 @@
 #include "core/app/session.h"
 
+#include <functional>
+#include <vector>
+
 #include "core/app/product_types.h"
 #include "core/matrix/matrix_menus.h"
 #include "session_fixture.h"
@@ -97,9 +100,9 @@ TEST_F(SessionTest, PlanNamesByLanguage) {
 
 TEST_F(SessionTest, ColoursAndSelection) {
   Session& s = start("[Wall]\nWallCustomColors=1\n[WallColor]\nH2V1=255\n");
-  EXPECT_TRUE(s.values().wallCustomColors);
-  EXPECT_EQ(s.unitColour(1, 2), 255);
-  EXPECT_EQ(s.unitColour(2, 1), 0xFFFFFF);
+  EXPECT_TRUE(s.units().customColours());
+  EXPECT_EQ(s.units().colour(1, 2), 255);
+  EXPECT_EQ(s.units().colour(2, 1), 0xFFFFFF);
   s.setSelection(Selection{0, 0, 1, 1});
   EXPECT_EQ(s.powerOn().toText(), "send 1 FB B0 11 22 10 01 AE\n");
   s.setSelection(Selection{0, 0, 5, 5});  // outside the wall: ignored
@@ -128,6 +131,74 @@ TEST_F(SessionTest, OtherBrandsHideTheMenus) {
   Session& s = start("[Matrix]\nAV_Company=88\nVGA_Company=51\n");
   EXPECT_FALSE(s.ptzMenusVisible());
   EXPECT_TRUE(s.panasonicEntriesVisible());
+}
+
+// Each system switch is saved under its own key the moment it changes; all
+// but read-back tell the views at once (read-back's caller runs SetBoard,
+// whose notice follows).
+TEST_F(SessionTest, EachSystemSwitchSavesItsKey) {
+  struct Case {
+    Session::Switch which;
+    const char* key;
+    bool notice;
+    std::function<bool(const SessionValues&)> held;
+  };
+  const Case cases[] = {
+      {Session::Switch::autoPowerOn, "AutoPowerOn", true, [](const SessionValues& v) { return v.autoPowerOn == 1; }},
+      {Session::Switch::login, "bLogin", true, [](const SessionValues& v) { return v.login == 1; }},
+      {Session::Switch::readBack, "bReadEn", false, [](const SessionValues& v) { return v.readEn; }},
+      {Session::Switch::manualRoaming, "bManYou", true, [](const SessionValues& v) { return v.manYou; }},
+      {Session::Switch::autoAdjust, "bAutoAutoAdjEn", true, [](const SessionValues& v) { return v.autoAutoAdjEn; }},
+      {Session::Switch::began, "Began", true, [](const SessionValues& v) { return v.began; }},
+  };
+  Session& s = start("[System]\nBoardSel=6\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    int notices = 0;
+    const auto id = s.listen([&](Changes ch) { notices += ch.has(Change::system) ? 1 : 0; });
+    s.setSwitch(c.which, true);
+    EXPECT_TRUE(c.held(s.values()));
+    EXPECT_EQ(reread().readInt("SETTING", c.key, -1), 1);
+    s.setSwitch(c.which, false);
+    EXPECT_FALSE(c.held(s.values()));
+    EXPECT_EQ(reread().readInt("SETTING", c.key, -1), 0);
+    EXPECT_EQ(notices, c.notice ? 2 : 0);
+    s.unlisten(id);
+  }
+}
+
+// What a login opened stays open for the run: a later login of a lower
+// level neither lowers the level nor takes a grant away.
+TEST_F(SessionTest, AccessOnlyGrows) {
+  Session& s = start();
+  int notices = 0;
+  s.listen([&](Changes c) { notices += c.has(Change::access) ? 1 : 0; });
+  s.grantAccess(20, 0b01);
+  s.grantAccess(10, 0b10);
+  EXPECT_EQ(s.access().level(), 20);
+  EXPECT_EQ(s.access().grants(), 0b11);
+  EXPECT_EQ(notices, 2);
+}
+
+// Units written by another program are seen at the next SetBoard; a write
+// that names units outside the wall touches neither the table nor the file.
+TEST_F(SessionTest, UnitSourcesStayInsideTheWall) {
+  Session& s = start("[SETTING]\nRow=2\nCol=2\n");
+  int notices = 0;
+  s.listen([&](Changes c) { notices += c.has(Change::sources) ? 1 : 0; });
+  s.setUnitSources({-1, 4, 900}, 11);
+  s.setUnitSource(2, 0, 11);
+  EXPECT_EQ(notices, 0);
+  EXPECT_FALSE(reread().hasKey("Unit1", "Source4"));
+  EXPECT_EQ(s.units().sources(), (std::vector<int>{12, 12, 12, 12}));
+  {
+    SettingsFile other(path_);
+    other.writeInt("Unit1", "Source3", 10);
+  }
+  EXPECT_EQ(s.units().source(1, 1), 12);
+  s.setBoard();
+  EXPECT_EQ(s.units().source(1, 1), 10);
+  EXPECT_EQ(s.units().source(2, 2), 12);  // outside: "no source"
 }
 
 }  // namespace

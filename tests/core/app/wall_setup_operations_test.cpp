@@ -32,10 +32,10 @@ TEST_F(WallSetupOperations, ResizeRereadsEveryUnitTableAndNotifiesOnce) {
   }
   EXPECT_EQ(s.rows(), 2);
   EXPECT_EQ(s.columns(), 4);
-  EXPECT_EQ(s.unitSource(1, 1), 10);
-  EXPECT_EQ(s.unitSource(1, 2), 12);
-  EXPECT_EQ(s.unitColour(1, 3), 255);
-  EXPECT_EQ(s.unitSources().size(), 8u);
+  EXPECT_EQ(s.units().source(1, 1), 10);
+  EXPECT_EQ(s.units().source(1, 2), 12);
+  EXPECT_EQ(s.units().colour(1, 3), 255);
+  EXPECT_EQ(s.units().sources().size(), 8u);
   EXPECT_EQ(s.matrices().map(MatrixKind::VGA)[7], 4);
   // The old selection lies off the new wall: the top-left unit.
   EXPECT_EQ(s.selection(), Selection{});
@@ -53,7 +53,7 @@ TEST_F(WallSetupOperations, SidesAreHeldToTheWallRange) {
     resizeWall(s, c.rows, c.columns);
     EXPECT_EQ(s.rows(), c.heldRows);
     EXPECT_EQ(s.columns(), c.heldColumns);
-    EXPECT_EQ(s.unitSources().size(), static_cast<std::size_t>(c.heldRows * c.heldColumns));
+    EXPECT_EQ(s.units().sources().size(), static_cast<std::size_t>(c.heldRows * c.heldColumns));
   }
 }
 
