@@ -135,11 +135,17 @@ class LatenessProbe {
     QObject::connect(&timer_, &QTimer::timeout, [this] {
       const qint64 now = clock_.nsecsElapsed();
       late_.push_back(static_cast<double>(std::max<qint64>(0, now - expected_)) / 1e6);
+      if (late_.back() > worst_) {
+        worst_ = late_.back();
+        worstAt_ = static_cast<double>(now) / 1e9;
+      }
       expected_ = now + 10'000'000;
     });
   }
   void start() {
     late_.clear();
+    worst_ = 0;
+    worstAt_ = 0;
     clock_.start();
     expected_ = 10'000'000;
     timer_.start();
@@ -151,12 +157,16 @@ class LatenessProbe {
     out.insert(out.end(), late_.begin(), late_.end());
   }
   double seconds() const { return seconds_; }
+  // When the latest tick came, in seconds from the start: where to look.
+  double worstAt() const { return worstAt_; }
 
  private:
   QElapsedTimer clock_;
   QTimer timer_;
   qint64 expected_ = 0;
   double seconds_ = 0;
+  double worst_ = 0;
+  double worstAt_ = 0;
   std::vector<double> late_;
 };
 
@@ -280,6 +290,7 @@ void EventLoopLatencyWholeWallSwitch(benchmark::State& state) {
     while (p.file->hasUnsavedChanges()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     probe.stop(late);
     state.SetIterationTime(probe.seconds());
+    state.counters["worst_at_s"] = probe.worstAt();
   }
   reportLateness(state, late);
   state.counters["units"] = p.session->rows() * p.session->columns();

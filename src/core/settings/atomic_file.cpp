@@ -141,24 +141,24 @@ std::optional<FileContents> readWholeFile(const std::string& path, std::int64_t 
   return contents;
 }
 
-std::optional<FileStamp> replaceFileAtomically(const std::string& givenPath, std::string_view bytes,
-                                               std::string& error) {
-  const std::string path = resolveLink(givenPath);
-  const std::string folder = folderOf(path);
-  std::string tempPath;
-  const int fd = createTemporary(folder, nameOf(path), tempPath);
+std::optional<PreparedReplacement> prepareReplacement(const std::string& givenPath, std::string_view bytes,
+                                                      std::string& error) {
+  PreparedReplacement prepared;
+  prepared.path = resolveLink(givenPath);
+  const std::string folder = folderOf(prepared.path);
+  const int fd = createTemporary(folder, nameOf(prepared.path), prepared.tempPath);
   if (fd < 0) {
     error = errnoText("cannot create a temporary file in", folder);
     return std::nullopt;
   }
-  auto fail = [&](const std::string& what) -> std::optional<FileStamp> {
-    error = errnoText(what, tempPath);
+  auto fail = [&](const std::string& what) -> std::optional<PreparedReplacement> {
+    error = errnoText(what, prepared.tempPath);
     ::close(fd);
-    ::unlink(tempPath.c_str());
+    ::unlink(prepared.tempPath.c_str());
     return std::nullopt;
   };
   struct stat old;
-  if (::stat(path.c_str(), &old) == 0) {
+  if (::stat(prepared.path.c_str(), &old) == 0) {
     // Keep the file's permissions and, when we may, its owner: a file that
     // an administrator prepared must not become someone else's.
     ::fchmod(fd, old.st_mode & 07777);
@@ -171,21 +171,35 @@ std::optional<FileStamp> replaceFileAtomically(const std::string& givenPath, std
   struct stat written;
   if (::fstat(fd, &written) != 0) return fail("cannot examine");
   if (::close(fd) != 0) {
-    error = errnoText("cannot close", tempPath);
-    ::unlink(tempPath.c_str());
+    error = errnoText("cannot close", prepared.tempPath);
+    ::unlink(prepared.tempPath.c_str());
     return std::nullopt;
   }
-  if (::rename(tempPath.c_str(), path.c_str()) != 0) {
-    error = errnoText("cannot rename over", path);
-    ::unlink(tempPath.c_str());
+  prepared.stamp = stampFrom(written);
+  return prepared;
+}
+
+std::optional<FileStamp> commitReplacement(const PreparedReplacement& prepared, std::string& error) {
+  if (::rename(prepared.tempPath.c_str(), prepared.path.c_str()) != 0) {
+    error = errnoText("cannot rename over", prepared.path);
+    ::unlink(prepared.tempPath.c_str());
     return std::nullopt;
   }
+  const std::string folder = folderOf(prepared.path);
   if (!syncFolder(folder)) {
     // The new file is in place but may not survive a power loss yet.
     error = errnoText("cannot flush the folder", folder);
     return std::nullopt;
   }
-  return stampFrom(written);
+  return prepared.stamp;
+}
+
+void discardReplacement(const PreparedReplacement& prepared) { ::unlink(prepared.tempPath.c_str()); }
+
+std::optional<FileStamp> replaceFileAtomically(const std::string& path, std::string_view bytes, std::string& error) {
+  const auto prepared = prepareReplacement(path, bytes, error);
+  if (!prepared) return std::nullopt;
+  return commitReplacement(*prepared, error);
 }
 
 void removeStaleTemporaryFiles(const std::string& givenPath) {

@@ -44,6 +44,23 @@ std::optional<FileStamp> stampOf(const std::string& path);
 // temporary file is left.
 std::optional<FileStamp> replaceFileAtomically(const std::string& path, std::string_view bytes, std::string& error);
 
+// The same replacement in two halves, so that a writer can do the slow half
+// (writing and flushing the new bytes) while readers go on, and take its
+// turn only for the rename. prepareReplacement leaves the new bytes on the
+// disk in a temporary file beside the file; the file itself is untouched.
+// commitReplacement renames it over the file and flushes the folder;
+// discardReplacement removes it instead. Each prepared replacement must be
+// committed or discarded exactly once.
+struct PreparedReplacement {
+  std::string path;      // the file (a link's target)
+  std::string tempPath;  // the new bytes
+  FileStamp stamp;       // of the new bytes' file
+};
+std::optional<PreparedReplacement> prepareReplacement(const std::string& path, std::string_view bytes,
+                                                      std::string& error);
+std::optional<FileStamp> commitReplacement(const PreparedReplacement& prepared, std::string& error);
+void discardReplacement(const PreparedReplacement& prepared);
+
 // Removes temporary files left beside `path` by writers that are no longer
 // running (killed in the middle of a save).
 void removeStaleTemporaryFiles(const std::string& path);

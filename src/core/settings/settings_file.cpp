@@ -51,6 +51,7 @@ struct PendingWrite {
   std::string section;
   std::string key;
   std::string value;
+  std::uint64_t generation = 0;  // when the value was last changed
 };
 
 }  // namespace
@@ -67,11 +68,14 @@ struct SettingsFile::Impl {
   // Changes not yet saved, in the order made, one entry per key.
   std::vector<PendingWrite> pending;
   std::unordered_map<std::string, std::size_t> pendingIndex;
+  std::uint64_t generation = 0;  // counts the changes made
+  std::uint64_t saves = 0;       // counts the saves that replaced the file
 
   int batchDepth = 0;  // changed only by the thread that holds `mutex`
   bool batchChecked = false;
   bool batchChanged = false;
   std::function<void()> saveRequest;
+  std::function<void()> saveWindowObserver;
   std::string lastError;
   bool staleTemporariesRemoved = false;
 
@@ -147,11 +151,32 @@ struct SettingsFile::Impl {
   }
 
   void remember(std::string_view section, std::string_view key, std::string_view value) {
+    ++generation;
     auto [it, added] = pendingIndex.try_emplace(foldedPair(section, key), pending.size());
     if (added) {
-      pending.push_back({std::string(section), std::string(key), std::string(value)});
+      pending.push_back({std::string(section), std::string(key), std::string(value), generation});
     } else {
       pending[it->second].value = value;
+      pending[it->second].generation = generation;
+    }
+  }
+
+  // The file now holds every change up to `upTo`: those are no longer
+  // pending; later ones stay, for the next save.
+  void saved(const FileStamp& written, std::uint64_t upTo) {
+    ++saves;
+    stamp = written;
+    racy = false;
+    racyBytes.clear();
+    std::erase_if(pending, [upTo](const PendingWrite& w) { return w.generation <= upTo; });
+    pendingIndex.clear();
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+      pendingIndex.emplace(foldedPair(pending[i].section, pending[i].key), i);
+    }
+    lastError.clear();
+    if (!staleTemporariesRemoved) {
+      staleTemporariesRemoved = true;
+      removeStaleTemporaryFiles(path);
     }
   }
 
@@ -169,16 +194,46 @@ struct SettingsFile::Impl {
       lastError = error;
       return false;
     }
-    stamp = written;
-    racy = false;
-    racyBytes.clear();
-    pending.clear();
-    pendingIndex.clear();
-    lastError.clear();
-    if (!staleTemporariesRemoved) {
-      staleTemporariesRemoved = true;
-      removeStaleTemporaryFiles(path);
+    saved(*written, generation);
+    return true;
+  }
+
+  // The write-behind save: the new bytes are written and flushed with the
+  // lock released, so that the program's reads and writes (the grid's
+  // labels, the next operation's batch) never wait for the disk; the lock
+  // is taken again for the rename. A save or an outside edit that landed
+  // meanwhile makes the prepared bytes stale: they are dropped and the save
+  // is made again under the lock, from the file as it now is.
+  bool saveReleasingLock(std::unique_lock<std::recursive_mutex>& lock) {
+    // Inside this thread's own batch the lock cannot be let go.
+    if (batchDepth > 0) return saveLocked();
+    refresh();
+    if (pending.empty()) return true;
+    if (!readable) return saveLocked();  // says why nothing is saved
+    const std::string text = doc.text();
+    const std::uint64_t upTo = generation;
+    const std::uint64_t savesBefore = saves;
+    const std::optional<FileStamp> before = stampOf(path);
+    const std::function<void()> observer = saveWindowObserver;
+    lock.unlock();
+    std::string error;
+    const auto prepared = prepareReplacement(path, encodeSettingsText(text), error);
+    if (prepared && observer) observer();
+    lock.lock();
+    if (!prepared) {
+      lastError = error;
+      return false;
     }
+    if (saves != savesBefore || stampOf(path) != before) {
+      discardReplacement(*prepared);
+      return saveLocked();
+    }
+    const auto written = commitReplacement(*prepared, error);
+    if (!written) {
+      lastError = error;
+      return false;
+    }
+    saved(*written, upTo);
     return true;
   }
 
@@ -292,9 +347,14 @@ void SettingsFile::setSaveRequest(std::function<void()> request) {
   if (request && pendingNow) request();
 }
 
-bool SettingsFile::saveNow() {
+void SettingsFile::setSaveWindowObserver(std::function<void()> observer) {
   std::lock_guard lock(impl_->mutex);
-  return impl_->saveLocked();
+  impl_->saveWindowObserver = std::move(observer);
+}
+
+bool SettingsFile::saveNow() {
+  std::unique_lock lock(impl_->mutex);
+  return impl_->saveReleasingLock(lock);
 }
 
 bool SettingsFile::hasUnsavedChanges() const {

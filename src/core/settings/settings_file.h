@@ -93,6 +93,11 @@ class SettingsFile {
   // Saves unsaved changes now by an atomic replace; returns false when the
   // file could not be written (the changes stay pending).
   bool saveNow();
+  // Called by saveNow() on its own thread once the new bytes are on the
+  // disk and before they replace the file, with the file unlocked: the
+  // moment other threads' reads and writes go on while the disk works.
+  // For tests that need that moment; empty by default.
+  void setSaveWindowObserver(std::function<void()> observer);
   bool hasUnsavedChanges() const;
   // Why the last save or read failed; empty after a success.
   std::string lastError() const;

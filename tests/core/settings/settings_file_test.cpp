@@ -8,9 +8,11 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <optional>
 #include <random>
 #include <string>
@@ -263,6 +265,54 @@ TEST_F(SettingsFileTest, ConcurrentWritersLoseNothing) {
   SettingsFile reread(path);
   for (int t = 0; t < 4; ++t) {
     for (int i = 0; i < 25; ++i) ASSERT_EQ(reread.readInt("T" + std::to_string(t), "k" + std::to_string(i), -1), i);
+  }
+}
+
+// The write-behind save writes and flushes the new bytes with the file
+// unlocked: other threads read and write meanwhile, nothing they change is
+// lost, and an outside edit made meanwhile is kept.
+TEST_F(SettingsFileTest, ASaveInProgressBlocksNobodyAndLosesNothing) {
+  struct Case {
+    const char* what;
+    bool outsideEdit;  // else: this program's other thread reads and writes
+  };
+  for (const Case& c : {Case{"another thread", false}, Case{"an outside edit", true}}) {
+    SCOPED_TRACE(c.what);
+    fs::remove(path);
+    SettingsFile file(path);
+    file.setSaveRequest([] {});  // the owner saves, below
+    ASSERT_TRUE(file.writeInt("S", "a", 1));
+    int windows = 0;
+    file.setSaveWindowObserver([&] {
+      ++windows;
+      auto meanwhile = std::async(std::launch::async, [&] {
+        if (c.outsideEdit) {
+          SettingsFile other(path);
+          return other.writeInt("S", "outside", 7) ? 1 : 0;
+        }
+        const int seen = file.readInt("S", "a", 0);
+        return file.writeInt("S", "late", 2) ? seen : -1;
+      });
+      // Were the file locked for the save, this would never be ready.
+      ASSERT_EQ(meanwhile.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+      EXPECT_EQ(meanwhile.get(), 1);
+    });
+    ASSERT_TRUE(file.saveNow());
+    EXPECT_EQ(windows, 1);
+    file.setSaveWindowObserver({});
+    if (c.outsideEdit) {
+      // The prepared bytes did not know the edit: saved again over it.
+      EXPECT_FALSE(file.hasUnsavedChanges());
+      EXPECT_EQ(readBytes(path), kBom + "[S]\r\noutside=7\r\na=1\r\n");
+    } else {
+      // What was written during the save waits for the next one.
+      EXPECT_TRUE(file.hasUnsavedChanges());
+      EXPECT_EQ(readBytes(path), kBom + "[S]\r\na=1\r\n");
+      ASSERT_TRUE(file.saveNow());
+      EXPECT_FALSE(file.hasUnsavedChanges());
+      EXPECT_EQ(readBytes(path), kBom + "[S]\r\na=1\r\nlate=2\r\n");
+    }
+    EXPECT_TRUE(temporaryFiles().empty());
   }
 }
 
