@@ -15,12 +15,10 @@
 #include "cli/script_sender.h"
 #include "cli/usage_error.h"
 #include "core/link/virtual_runner.h"
+#include "core/app/roll_operations.h"
 #include "core/app/session.h"
-#include "core/matrix/roll_config.h"
 #include "core/matrix/roll_control.h"
-#include "core/matrix/roll_poller.h"
 #include "core/settings/port_settings.h"
-#include "core/settings/settings_file.h"
 #include "io/port_bank.h"
 #include "io/script_runner.h"
 
@@ -46,11 +44,11 @@ std::vector<int> runningGroups(const RollConfig& config) {
   return groups;
 }
 
-void dryRun(SettingsFile& file, RollPoller& poller, const PortFlags& flags, int seconds) {
+void dryRun(Session& session, RollPoller& poller, int seconds) {
   VirtualRunner runner;
   for (int s = 1; s <= seconds; ++s) {
     runner.advance(std::max(0LL, s * 1000LL - runner.now()));
-    std::cout << timelineText(runner.run(poller.tick(readRollInterval(file), flags)));
+    std::cout << timelineText(runner.run(rollTick(session, poller)));
   }
 }
 
@@ -66,11 +64,10 @@ std::set<int> rollDevices(const RollPoller& poller, const PortFlags& flags) {
   return devices;
 }
 
-void runLive(CliContext& ctx, RollPoller& poller, const PortFlags& flags, const RollOptions& o,
-             const std::vector<int>& groups) {
+void runLive(CliContext& ctx, RollPoller& poller, const RollOptions& o, const std::vector<int>& groups) {
   const auto app = ensureCoreApplication();
   PortBank ports;
-  openScriptPorts(ctx, ports, rollDevices(poller, flags), o.device);
+  openScriptPorts(ctx, ports, rollDevices(poller, ctx.session().portFlags()), o.device);
   ScriptRunner runner(ports);
   std::signal(SIGINT, requestStop);
   std::signal(SIGTERM, requestStop);
@@ -80,7 +77,7 @@ void runLive(CliContext& ctx, RollPoller& poller, const PortFlags& flags, const 
   second.setInterval(1000);
   QObject::connect(&second, &QTimer::timeout, [&] {
     const int position = poller.position();
-    const Script script = poller.tick(readRollInterval(ctx.session().file()), flags);
+    const Script script = rollTick(ctx.session(), poller);
     if (!script.empty()) {
       runner.submit(script);
       std::cout << "group " << groups[static_cast<std::size_t>(position)] << " at " << poller.tickCount() << " s"
@@ -109,9 +106,7 @@ void install(Verb tool, CliContext& ctx, int& status) {
   roll.flag("--dry-run", o->dryRun, "Print the timeline of --seconds ticks on a virtual clock; send nothing");
   roll.run([o, &ctx, &status] {
     Session& session = ctx.session();
-    SettingsFile& file = session.file();
-    const RollConfig config = readRollConfig(file);
-    const PortFlags flags = session.portFlags();
+    const RollConfig config = rollSettings(session);
     RollPoller poller;
     if (!poller.start(config, config.groupCount)) {
       throw CommandFailure("no enabled group among the first " + std::to_string(config.groupCount) +
@@ -119,9 +114,9 @@ void install(Verb tool, CliContext& ctx, int& status) {
     }
     if (o->dryRun) {
       if (o->seconds <= 0) throw UsageError("--dry-run needs --seconds N");
-      dryRun(file, poller, flags, o->seconds);
+      dryRun(session, poller, o->seconds);
     } else {
-      runLive(ctx, poller, flags, *o, runningGroups(config));
+      runLive(ctx, poller, *o, runningGroups(config));
     }
     status = 0;
   });

@@ -3,10 +3,9 @@
 #include <QDateTime>
 #include <algorithm>
 
+#include "core/app/roll_operations.h"
 #include "core/app/schedule_operations.h"
 #include "core/app/session.h"
-#include "core/matrix/roll_config.h"
-#include "core/settings/settings_file.h"
 #include "io/app_context.h"
 #include "io/package_queue.h"
 #include "io/port_bank.h"
@@ -39,9 +38,9 @@ void HeadlessSchedule::start() {
   tick();
   tick_.start();
   // Roll polling runs when the desktop program left its switch on.
-  SettingsFile& file = app_.session().file();
-  if (readRollOnOff(file)) {
-    const RollConfig config = readRollConfig(file);
+  Session& session = app_.session();
+  if (session.values().rollOnOff) {
+    const RollConfig config = rollSettings(session);
     if (roll_.start(config, config.groupCount)) rollTimer_.start();
   }
 }
@@ -63,7 +62,7 @@ void HeadlessSchedule::tick() {
 }
 
 void HeadlessSchedule::rollTick() {
-  const Script script = roll_.tick(readRollInterval(app_.session().file()), app_.session().portFlags());
+  const Script script = wall::rollTick(app_.session(), roll_);
   if (!script.empty()) app_.runner().submit(script, ScriptKind::Sequence);
 }
 

@@ -1,10 +1,12 @@
 #include "core/app/session.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "core/plans/plan_names.h"
 #include "core/app/product_types.h"
 #include "core/app/source_names.h"
+#include "core/app/wall_side.h"
 #include "core/schedule/wall_power.h"
 #include "core/matrix/matrix_catalog.h"
 #include "core/matrix/matrix_input_lists.h"
@@ -21,20 +23,17 @@ namespace {
 
 constexpr const char* kSetting = "SETTING";
 
-// The system switches: where each is saved and what it is kept as.
+// The system switches, in the order of Session::Switch: where each is saved
+// and whether the views are told at once.
 struct SwitchRow {
-  Session::Switch which;
   const char* key;
   bool notice;  // read-back's notice comes with the SetBoard that follows
 };
 constexpr SwitchRow kSwitches[] = {
-    {Session::Switch::autoPowerOn, "AutoPowerOn", true},
-    {Session::Switch::login, "bLogin", true},
-    {Session::Switch::readBack, "bReadEn", false},
-    {Session::Switch::manualRoaming, "bManYou", true},
-    {Session::Switch::autoAdjust, "bAutoAutoAdjEn", true},
-    {Session::Switch::began, "Began", true},
+    {"AutoPowerOn", true}, {"bLogin", true}, {"bReadEn", false},
+    {"bManYou", true},     {"bAutoAutoAdjEn", true}, {"Began", true},
 };
+static_assert(std::size(kSwitches) == static_cast<std::size_t>(Session::Switch::began) + 1);
 
 }  // namespace
 
@@ -72,7 +71,7 @@ void Session::load() {
   planCount_ = wall::planCount(v_.boardSel);
   v_.avCompany = f.readInt("Matrix", "AV_Company", 0);
   v_.vgaCompany = f.readInt("Matrix", "VGA_Company", 0);
-  units_.load(f, s.row, s.col);
+  units_.load(f, s.row, s.col, s.wallCustomColors != 0);
   v_.useMatrix = f.readInt("Unit1", "suiCheckBox1", 0) != 0;
   pops_.load(f);
   matrices_ = loadMatrixState(f, wallShape());
@@ -80,8 +79,8 @@ void Session::load() {
 }
 
 void Session::commitWallShape(int rows, int columns) {
-  rows = std::clamp(rows, 1, kMaxWallSide);
-  columns = std::clamp(columns, 1, kMaxWallSide);
+  rows = heldWallSide(rows);
+  columns = heldWallSide(columns);
   {
     SettingsFile::Batch batch(file_);
     file_.writeInt(kSetting, "Row", rows);
@@ -257,11 +256,9 @@ void Session::setSwitch(Switch which, bool on) {
     case Switch::autoAdjust: v_.autoAutoAdjEn = on; break;
     case Switch::began: v_.began = on; break;
   }
-  for (const SwitchRow& row : kSwitches) {
-    if (row.which != which) continue;
-    file_.writeInt(kSetting, row.key, on ? 1 : 0);
-    if (row.notice) notify(Change::system);
-  }
+  const SwitchRow& row = kSwitches[static_cast<std::size_t>(which)];
+  file_.writeInt(kSetting, row.key, on ? 1 : 0);
+  if (row.notice) notify(Change::system);
 }
 
 void Session::commitSystemSettings(int cmdDelay, int powerDelay, int cmdForm, int switchOrder) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/app/source_names.h"
+#include "core/app/wall_side.h"
 #include "core/settings/settings_file.h"
 
 namespace wall {
@@ -19,10 +20,6 @@ std::string colourKey(int row, int column) {
   return "H" + std::to_string(column) + "V" + std::to_string(row);
 }
 
-// A wall side read from the file: a value outside 1..30 would give a grid
-// with no cell (or thousands of them); it is held to that range.
-int wallSide(int value) { return std::clamp(value, 1, kMaxWallSide); }
-
 }  // namespace
 
 int WallUnits::source(int row, int column) const {
@@ -35,10 +32,10 @@ int WallUnits::colour(int row, int column) const {
   return colours_[static_cast<std::size_t>(index(row, column))];
 }
 
-void WallUnits::load(SettingsFile& file, int rows, int columns) {
-  rows_ = wallSide(rows);
-  columns_ = wallSide(columns);
-  customColours_ = file.readInt("Wall", "WallCustomColors", 0) != 0;
+void WallUnits::load(SettingsFile& file, int rows, int columns, bool customColours) {
+  rows_ = heldWallSide(rows);
+  columns_ = heldWallSide(columns);
+  customColours_ = customColours;
   loadColours(file);
   reloadSources(file);
 }
@@ -63,8 +60,8 @@ void WallUnits::reloadSources(SettingsFile& file) {
 }
 
 bool WallUnits::reshape(SettingsFile& file, int rows, int columns) {
-  rows_ = wallSide(rows);
-  columns_ = wallSide(columns);
+  rows_ = heldWallSide(rows);
+  columns_ = heldWallSide(columns);
   loadColours(file);
   reloadSources(file);
   if (selection_.fitsWall(rows_, columns_)) return false;

@@ -41,9 +41,9 @@ class WallUnits {
   bool customColours() const { return customColours_; }
   const Selection& selection() const { return selection_; }
 
-  // A wall of `rows` × `columns` (each held to 1..30): its sources, colours
-  // and colour switch as the file holds them.
-  void load(SettingsFile& file, int rows, int columns);
+  // A wall of `rows` × `columns` (each held to 1..30) with its colour
+  // switch as read at start: its sources and colours as the file holds them.
+  void load(SettingsFile& file, int rows, int columns, bool customColours);
   // Every unit's source from the file again (another program may have
   // written them).
   void reloadSources(SettingsFile& file);

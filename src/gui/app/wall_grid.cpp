@@ -63,7 +63,7 @@ void WallGridModel::cellsChanged() {
 
 void WallGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                              const QModelIndex& index) const {
-  const bool custom = session_.units().customColours() != 0;
+  const bool custom = session_.units().customColours();
   QColor pen = (option.state & QStyle::State_Selected) ? option.palette.highlightedText().color()
                                                         : option.palette.text().color();
   const QRect text = option.rect.adjusted(2, 3, -2, 0);
