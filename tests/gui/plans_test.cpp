@@ -90,9 +90,14 @@ void PlansTest::nothingSelectedSavesAndRenamesNothing() {
   Program p(dir.file("Setting.ini"), false);
   loginLevel1(p);
   planList(p)->setCurrentRow(-1);
+  // What the start itself stores (the language, the unit defaults) goes
+  // out through the write-behind saver: the file is compared once that
+  // has landed, and again once anything the two actions wrote would have.
+  QVERIFY(p.saved());
   const QByteArray before = readFile(dir.file("Setting.ini"));
   p.window->findChild<QAction*>("N28")->trigger();
   p.window->findChild<QAction*>("N27")->trigger();
+  QVERIFY(p.saved());
   QCOMPARE(readFile(dir.file("Setting.ini")), before);
   QVERIFY(!p.window->findChild<RenameDialog*>("Form8")->isVisible());
 }
