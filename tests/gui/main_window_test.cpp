@@ -380,7 +380,15 @@ void MainWindowTest::sigtermDuringThePortQuestionEndsTheStart() {
   program.setProcessEnvironment(env);
   program.start(QStringLiteral(WALLCONTROL_PATH), {"--settings", dir.file("Setting.ini")});
   QVERIFY(program.waitForStarted());
-  QTest::qWait(1500);  // the message about the missing port is up, waiting for OK
+  // The message about the missing port is said on the standard error as
+  // it goes up, waiting for OK.
+  QByteArray said;
+  QVERIFY(waitFor(
+      [&] {
+        said += program.readAllStandardError();
+        return said.contains("/dev/no-such-wall-port");
+      },
+      30000));
   QCOMPARE(program.state(), QProcess::Running);
   ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
   QVERIFY(program.waitForFinished(10000));

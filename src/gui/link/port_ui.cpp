@@ -1,6 +1,7 @@
 #include "gui/link/port_ui.h"
 
 #include <QMessageBox>
+#include <cstdio>
 
 #include "core/app/session.h"
 #include "gui/app/quit_signals.h"
@@ -24,6 +25,10 @@ std::optional<PortSettings> runDialog(QWidget* owner, int device, const PortSett
 PortOpeningUi portOpeningUi(QWidget* owner, std::function<void()> demoChosen) {
   PortOpeningUi ui;
   ui.showMessage = [owner](const std::string& message) {
+    // Said on the standard error as well: a wall started by a service or
+    // a login script has nobody at the screen to read the box.
+    std::fprintf(stderr, "wallcontrol: %s\n", message.c_str());
+    std::fflush(stderr);
     if (quitSignalled()) return;
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Wall Control"), QString::fromStdString(message),
                     QMessageBox::Ok, owner);
