@@ -1,5 +1,7 @@
 #include "cli/cli_context.h"
 
+#include "io/port_owner_lock.h"
+
 #include <iostream>
 
 #include "cli/arg_parse.h"
@@ -13,16 +15,20 @@ CliContext::CliContext() = default;
 
 CliContext::~CliContext() {
   session_.reset();
-  if (!flush()) {
-    std::cerr << "wallctl: could not save " << settings_->path() << ": " << settings_->lastError() << "\n";
-  }
+  if (!flush() && !refusedWrites_) std::cerr << "wallctl: " << flushError() << "\n";
   saver_.reset();
 }
 
 SettingsFile& CliContext::settings() {
   if (!settings_) {
     settings_ = std::make_unique<SettingsFile>(locateSettingsFile(settingsOption, executableDir));
-    saver_ = std::make_unique<SettingsWriteBehind>(*settings_);
+    owner_ = PortOwnerLock::ownerOf(settings_->path());
+    if (owner_) {
+      // Changes stay pending, never saved: flush() refuses them.
+      settings_->setSaveRequest([] {});
+    } else {
+      saver_ = std::make_unique<SettingsWriteBehind>(*settings_);
+    }
   }
   return *settings_;
 }
@@ -35,7 +41,22 @@ Session& CliContext::session() {
   return *session_;
 }
 
-bool CliContext::flush() { return !saver_ || saver_->flush(); }
+bool CliContext::flush() {
+  if (owner_ && settings_ && settings_->hasUnsavedChanges()) {
+    settings_->discardUnsaved();
+    refusedWrites_ = true;
+  }
+  if (refusedWrites_) return false;
+  return !saver_ || saver_->flush();
+}
+
+std::string CliContext::flushError() {
+  if (refusedWrites_) {
+    return *owner_ + " owns the wall: this change was not made, so that nothing is written behind its back. "
+                     "Use the verbs it carries out (wallctl op --help), or stop it first";
+  }
+  return "could not save " + settings().path() + ": " + settings().lastError();
+}
 
 Selection CliContext::selection() {
   if (selectOption.empty()) return Selection::unit(0, 0);

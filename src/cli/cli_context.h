@@ -39,6 +39,9 @@ class CliContext {
   // Saves what the command changed, now. False when the file could not be
   // written (settings().lastError() says why).
   bool flush();
+  // Why the last flush failed, as wallctl says it.
+  std::string flushError();
+  bool writesRefused() const { return refusedWrites_; }
   // The selection: --select, checked against the wall the session holds;
   // unit (0,0) when not given.
   Selection selection();
@@ -49,6 +52,10 @@ class CliContext {
   std::unique_ptr<SettingsFile> settings_;
   std::unique_ptr<SettingsWriteBehind> saver_;
   std::unique_ptr<Session> session_;
+  // The program that owned the wall when the file was opened: wallctl then
+  // writes nothing behind its back.
+  std::optional<std::string> owner_;
+  bool refusedWrites_ = false;
 };
 
 }  // namespace wall::cli

@@ -30,6 +30,7 @@
 #include "io/script_runner.h"
 #include "remote/access_tokens.h"
 #include "remote/demo_wall.h"
+#include "remote/owner_channel.h"
 #include "remote/remote_service.h"
 
 namespace wall::cli {
@@ -84,6 +85,11 @@ int serve(CliContext& ctx, const ServeOptions& o) {
   remote::RemoteService service(context, options);
   QString error;
   if (!service.start(&error)) throw CommandFailure("serve: " + error.toStdString(), 2);
+  // wallctl's commands, while this service owns the wall, are carried out here.
+  remote::OwnerChannel ownerChannel(context, file.path());
+  if (!ownerChannel.start(&error)) {
+    std::cerr << "wallctl serve: " << error.toStdString() << ": wallctl's commands will not reach this wall" << std::endl;
+  }
 
   std::signal(SIGINT, requestStop);
   std::signal(SIGTERM, requestStop);

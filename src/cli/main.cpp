@@ -61,8 +61,8 @@ int main(int argc, char** argv) {
   }
   // What the command changed is on the disk before it reports success.
   if (!ctx.flush()) {
-    std::cerr << "wallctl: could not save " << ctx.settings().path() << ": " << ctx.settings().lastError() << "\n";
-    return 1;
+    std::cerr << "wallctl: " << ctx.flushError() << "\n";
+    return ctx.writesRefused() ? 2 : 1;
   }
   return status;
 }

@@ -18,6 +18,7 @@
 #include "gui/sim/demo_mode.h"
 #include "gui/sim/virtual_wall_window.h"
 #include "io/port_owner_lock.h"
+#include "remote/owner_channel.h"
 #include "io/script_runner.h"
 
 namespace {
@@ -109,6 +110,11 @@ int main(int argc, char* argv[]) {
   if (wall::quitSignalled()) return 0;  // asked to end during the start: the close has saved
   // The remote control API while the program runs, when the settings say so.
   wall::installRemoteControl(window, context, file.path() + ".tokens");
+  // wallctl's commands, while this window owns the wall, are carried out here.
+  wall::remote::OwnerChannel ownerChannel(context, file.path());
+  if (QString why; !ownerChannel.start(&why)) {
+    std::fprintf(stderr, "wallcontrol: %s: wallctl's commands will not reach this wall\n", why.toLocal8Bit().constData());
+  }
   window.show();
   if (demoMode) demoMode->show();
 

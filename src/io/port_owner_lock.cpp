@@ -48,6 +48,24 @@ std::optional<std::string> PortOwnerLock::acquire(const std::string& settingsPat
   return std::nullopt;
 }
 
+std::optional<std::string> PortOwnerLock::ownerOf(const std::string& settingsPath) {
+  const std::string path = lockPathFor(settingsPath);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;  // no lock file: nobody ever owned it
+  std::optional<std::string> owner;
+  // A shared probe: it fails only while an owner holds the lock exclusively.
+  if (flock(fd, LOCK_SH | LOCK_NB) != 0) {
+    std::string label = readOwner(fd);
+    owner = label.empty() ? std::string("another process") : label;
+  } else {
+    flock(fd, LOCK_UN);
+  }
+  ::close(fd);
+  return owner;
+}
+
+std::string PortOwnerLock::socketPathFor(const std::string& settingsPath) { return settingsPath + ".owner"; }
+
 void PortOwnerLock::release() {
   if (fd_ < 0) return;
   // Emptied first, so a file left behind names nobody.

@@ -25,6 +25,11 @@ class PortOwnerLock {
   // show, naming the owner ("wallctl serve (pid 1234)") when known.
   std::optional<std::string> acquire(const std::string& settingsPath, const std::string& program);
   bool held() const { return fd_ >= 0; }
+  // Who owns the wall of `settingsPath` now ("wallctl serve (pid 1234)"), or
+  // nothing when no program holds its lock. Takes nothing.
+  static std::optional<std::string> ownerOf(const std::string& settingsPath);
+  // The local socket where the wall's owner takes other programs' requests.
+  static std::string socketPathFor(const std::string& settingsPath);
   void release();
 
  private:

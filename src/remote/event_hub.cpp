@@ -23,7 +23,6 @@ QJsonObject named(const char* name, const QJsonObject& data) {
 
 EventHub::EventHub(WallApi& api, QObject* parent) : QObject(parent), api_(api), session_(api.app().session()) {
   listener_ = session_.listen([this](Changes c) { onChanges(c); });
-  connect(&api_, &WallApi::powerChanged, this, [this] { send("wall", api_.wallJson()); });
   connect(&api_, &WallApi::scriptProgress, this, [this](quint64 id, int done, int total) {
     emit event(compact(QJsonObject{{"event", "progress"}, {"script", static_cast<qint64>(id)}, {"done", done}, {"total", total}}));
   });
@@ -49,7 +48,7 @@ QList<QByteArray> EventHub::snapshot() const {
 void EventHub::send(const char* name, const QJsonObject& data) { emit event(compact(named(name, data))); }
 
 void EventHub::onChanges(Changes c) {
-  if (c.any(Change::sources | Change::wallShape | Change::product | Change::colours)) send("wall", api_.wallJson());
+  if (c.any(Change::sources | Change::wallShape | Change::product | Change::colours | Change::power)) send("wall", api_.wallJson());
   if (c.any(Change::product | Change::matrices)) send("sources", api_.sourcesJson());
   if (c.any(Change::plans | Change::product)) send("plans", api_.plansJson());
   if (c.has(Change::windows)) send("windows", api_.windowsJson());

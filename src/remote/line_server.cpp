@@ -17,49 +17,7 @@ constexpr int kMaxWaiting = 64;
 constexpr qint64 kMaxBacklog = 4 * 1024 * 1024;
 constexpr qsizetype kMaxClients = 256;
 
-const char* const kHelp =
-    "switch UNITS SOURCE [INPUT] | power on|off all|UNITS | plan-recall N | plan-save N | plan-rename N NAME | "
-    "write UNITS NAME|CODE VALUE | read UNITS NAME|CODE | pip-open UNITS SIZE POS | pip-close UNITS | "
-    "timer-system on|off | get wall|plans|windows|timers|ports|sources | watch | unwatch | auth TOKEN | quit "
-    "(UNITS: TOP,LEFT,BOTTOM,RIGHT from 1, or all)";
-
 [[noreturn]] void bad(const QString& message) { throw ApiError{400, message}; }
-
-QJsonValue unitsWord(const QString& word) {
-  if (word == QLatin1String("all")) return QStringLiteral("all");
-  const QStringList parts = word.split(QLatin1Char(','));
-  if (parts.size() != 4) bad(QStringLiteral("units must be TOP,LEFT,BOTTOM,RIGHT or all"));
-  QJsonArray a;
-  for (const QString& p : parts) {
-    bool ok = false;
-    const int n = p.toInt(&ok);
-    if (!ok) bad(QStringLiteral("units must be whole numbers"));
-    a.append(n);
-  }
-  return a;
-}
-
-QJsonValue numberWord(const QString& word, const char* what) {
-  bool ok = false;
-  const int n = word.toInt(&ok, 0);
-  if (!ok) bad(QStringLiteral("%1 must be a number").arg(QLatin1String(what)));
-  return n;
-}
-
-// A command name, or a code as a number.
-void nameOrCode(QJsonObject& body, const QString& word) {
-  bool ok = false;
-  const int n = word.toInt(&ok, 0);
-  if (ok) {
-    body.insert("code", n);
-  } else {
-    body.insert("name", word);
-  }
-}
-
-void expectWords(const QStringList& w, qsizetype lo, qsizetype hi, const char* usage) {
-  if (w.size() < lo || w.size() > hi) bad(QStringLiteral("usage: %1").arg(QLatin1String(usage)));
-}
 
 }  // namespace
 
@@ -85,63 +43,33 @@ LineServer::Request LineServer::parse(const QString& line) {
   const QStringList w = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
   const QString verb = w.value(0);
   Request r;
-  r.method = QStringLiteral("POST");
-  if (verb == QLatin1String("switch")) {
-    expectWords(w, 3, 4, "switch UNITS SOURCE [INPUT]");
-    r.path = QStringLiteral("/api/v1/switch");
-    r.body.insert("units", unitsWord(w[1]));
-    bool numeric = false;
-    const int index = w[2].toInt(&numeric);
-    r.body.insert("source", numeric ? QJsonValue(index) : QJsonValue(w[2]));
-    if (w.size() == 4) r.body.insert("input", numberWord(w[3], "INPUT"));
-  } else if (verb == QLatin1String("power")) {
-    expectWords(w, 3, 3, "power on|off all|UNITS");
-    if (w[1] != QLatin1String("on") && w[1] != QLatin1String("off")) bad(QStringLiteral("usage: power on|off all|UNITS"));
-    r.path = QStringLiteral("/api/v1/power");
-    r.body = QJsonObject{{"units", unitsWord(w[2])}, {"on", w[1] == QLatin1String("on")}};
-  } else if (verb == QLatin1String("plan-recall") || verb == QLatin1String("plan-save")) {
-    expectWords(w, 2, 2, "plan-recall|plan-save N");
-    const int n = numberWord(w[1], "N").toInt();
-    r.path = QStringLiteral("/api/v1/plans/%1/%2").arg(n).arg(verb.mid(5));
-  } else if (verb == QLatin1String("plan-rename")) {
-    if (w.size() < 3) bad(QStringLiteral("usage: plan-rename N NAME"));
-    const int n = numberWord(w[1], "N").toInt();
-    r.path = QStringLiteral("/api/v1/plans/%1/rename").arg(n);
-    r.body.insert("name", w.mid(2).join(QLatin1Char(' ')));
-  } else if (verb == QLatin1String("write")) {
-    expectWords(w, 4, 4, "write UNITS NAME|CODE VALUE");
-    r.path = QStringLiteral("/api/v1/command");
-    r.body.insert("units", unitsWord(w[1]));
-    nameOrCode(r.body, w[2]);
-    r.body.insert("value", numberWord(w[3], "VALUE"));
-  } else if (verb == QLatin1String("read")) {
-    expectWords(w, 3, 3, "read UNITS NAME|CODE");
-    r.path = QStringLiteral("/api/v1/read");
-    r.body.insert("units", unitsWord(w[1]));
-    nameOrCode(r.body, w[2]);
-  } else if (verb == QLatin1String("pip-open")) {
-    expectWords(w, 4, 4, "pip-open UNITS SIZE POS");
-    r.path = QStringLiteral("/api/v1/windows/open");
-    r.body = QJsonObject{{"units", unitsWord(w[1])}, {"size", numberWord(w[2], "SIZE")}, {"position", numberWord(w[3], "POS")}};
-  } else if (verb == QLatin1String("pip-close")) {
-    expectWords(w, 2, 2, "pip-close UNITS");
-    r.path = QStringLiteral("/api/v1/windows/close");
-    r.body.insert("units", unitsWord(w[1]));
-  } else if (verb == QLatin1String("timer-system")) {
-    expectWords(w, 2, 2, "timer-system on|off");
-    if (w[1] != QLatin1String("on") && w[1] != QLatin1String("off")) bad(QStringLiteral("usage: timer-system on|off"));
-    r.path = QStringLiteral("/api/v1/timers/system");
-    r.body.insert("on", w[1] == QLatin1String("on"));
-  } else if (verb == QLatin1String("get")) {
+  if (verb == QLatin1String("get")) {
     static const QStringList things = {"wall", "plans", "windows", "timers", "ports", "sources"};
-    expectWords(w, 2, 2, "get wall|plans|windows|timers|ports|sources");
-    if (!things.contains(w[1])) bad(QStringLiteral("usage: get wall|plans|windows|timers|ports|sources"));
-    r.method = QStringLiteral("GET");
+    if (w.size() != 2 || !things.contains(w[1])) bad(QStringLiteral("usage: get wall|plans|windows|timers|ports|sources"));
     r.path = QStringLiteral("/api/v1/") + w[1];
-  } else {
-    bad(QStringLiteral("unknown command \"%1\" (try help)").arg(verb.left(32)));
+    return r;
   }
+  const OperationSpec* op = findOperation(verb.toStdString());
+  if (!op || !(op->frontEnds & kLine)) bad(QStringLiteral("unknown command \"%1\" (try help)").arg(verb.left(32)));
+  std::vector<std::string> words;
+  for (qsizetype i = 1; i < w.size(); ++i) words.push_back(w[i].toStdString());
+  try {
+    r.raw = parseWords(op->args, words);
+  } catch (const ArgError& e) {
+    bad(QStringLiteral("%1 (usage: %2)").arg(QString::fromStdString(e.message), QString::fromStdString(usageOf(*op))));
+  }
+  r.op = op;
   return r;
+}
+
+QByteArray LineServer::help() {
+  QByteArray h;
+  for (const OperationSpec& op : operationTable()) {
+    if (!(op.frontEnds & kLine)) continue;
+    h += QByteArray::fromStdString(usageOf(op)) + " | ";
+  }
+  return h + "get wall|plans|windows|timers|ports|sources | watch | unwatch | auth TOKEN | quit "
+             "(UNITS: all, ROW,COL or TOP,LEFT,BOTTOM,RIGHT from 1; numbers are decimal)";
 }
 
 void LineServer::accept() {
@@ -198,7 +126,7 @@ void LineServer::next(QTcpSocket* socket) {
       return;
     }
     if (verb == QLatin1String("help")) {
-      answer(socket, QByteArray("OK ") + kHelp);
+      answer(socket, QByteArray("OK ") + help());
       continue;
     }
     if (verb == QLatin1String("auth")) {
@@ -226,22 +154,27 @@ void LineServer::next(QTcpSocket* socket) {
     }
     it->busy = true;
     const QPointer<QTcpSocket> alive(socket);
-    api_.handle(r.method, r.path, QJsonDocument(r.body).toJson(QJsonDocument::Compact), *it->role,
-                [this, alive, get = r.method == QLatin1String("GET")](const ApiReply& reply) {
-                  if (!alive) return;
-                  auto c = clients_.find(alive.data());
-                  if (c == clients_.end()) return;
-                  if (reply.status >= 400) {
-                    answer(alive, "ERR " + reply.body.value(QStringLiteral("error")).toString().toUtf8());
-                  } else if (get || reply.body.contains(QStringLiteral("value"))) {
-                    answer(alive, "OK " + QJsonDocument(reply.body).toJson(QJsonDocument::Compact));
-                  } else {
-                    answer(alive, "OK");
-                  }
-                  c->busy = false;
-                  // Answered from inside a handler: the next line waits for the loop.
-                  QMetaObject::invokeMethod(this, [this, alive] { if (alive) next(alive); }, Qt::QueuedConnection);
-                });
+    const bool get = r.op == nullptr;
+    auto reply = [this, alive, get](const ApiReply& answered) {
+      if (!alive) return;
+      auto c = clients_.find(alive.data());
+      if (c == clients_.end()) return;
+      if (answered.status >= 400) {
+        answer(alive, "ERR " + answered.body.value(QStringLiteral("error")).toString().toUtf8());
+      } else if (get || answered.body.contains(QStringLiteral("value"))) {
+        answer(alive, "OK " + QJsonDocument(answered.body).toJson(QJsonDocument::Compact));
+      } else {
+        answer(alive, "OK");
+      }
+      c->busy = false;
+      // Answered from inside a handler: the next line waits for the loop.
+      QMetaObject::invokeMethod(this, [this, alive] { if (alive) next(alive); }, Qt::QueuedConnection);
+    };
+    if (get) {
+      api_.handle(QStringLiteral("GET"), r.path, {}, *it->role, reply);
+    } else {
+      api_.perform(*r.op, r.raw, *it->role, reply);
+    }
     it = clients_.find(socket);
   }
 }

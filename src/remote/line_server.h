@@ -31,14 +31,17 @@ class LineServer : public QTcpServer {
  public:
   LineServer(WallApi& api, EventHub& events, AccessTokens& tokens, bool tokensRequired, QObject* parent = nullptr);
 
-  // Turns one line into the API request it stands for: method, path and
-  // JSON body. An ApiError for a line that is not a command.
+  // Turns one line into what it asks for: a view to read (`get`, its API
+  // path) or a row of the operation table with its words, read by the same
+  // parser as wallctl's. An ApiError for a line that is not a command.
   struct Request {
-    QString method;
-    QString path;
-    QJsonObject body;
+    QString path;                       // a GET of a view
+    const OperationSpec* op = nullptr;  // else an operation
+    RawArgs raw;
   };
   static Request parse(const QString& line);
+  // The help line: the table's rows offered here, then the protocol's own words.
+  static QByteArray help();
 
  private:
   struct Client {

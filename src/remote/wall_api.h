@@ -12,15 +12,18 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
+#include "core/app/operation_table.h"
 #include "core/link/selection.h"
 #include "io/script_runner.h"
 
 namespace wall {
 
 class AppContext;
+class OperationRunner;
 class Session;
 
 namespace remote {
@@ -59,42 +62,25 @@ class WallApi : public QObject {
 
   AppContext& app() { return app_; }
 
+  // The operation table's rows a request names, for the line protocol and
+  // wallctl through the wall's owner: `raw` checked and carried out as the
+  // API does, with the same answer.
+  void perform(const OperationSpec& op, const RawArgs& raw, Role role, ApiDone done);
+
  signals:
-  // What the session does not hold: the power the API last sent.
-  void powerChanged();
   // A script submitted through the API or the schedule runs.
   void scriptProgress(quint64 id, int done, int total);
 
  private:
   QJsonObject buildWallJson() const;
-  using Finisher = std::function<ApiReply(const ScriptReport&)>;
+  QJsonObject viewJson(ReplyView view) const;
 
-  void dispatch(const QString& method, const QStringList& parts, const QJsonObject& body, Role role, ApiDone& done);
-  // Sends `script` and answers when it has run; `finish` applies what the
-  // operation keeps once its script went out.
-  void runScript(Script script, ScriptKind kind, Finisher finish, ApiDone done);
-  void scriptFinished(const ScriptReport& report);
-
-  Selection unitsArg(const QJsonObject& body) const;
-  void power(const QJsonObject& body, ApiDone done);
-  void switchSource(const QJsonObject& body, ApiDone done);
-  void command(const QJsonObject& body, ApiDone done);
-  void readBack(const QJsonObject& body, ApiDone done);
-  void planAction(int plan, const QString& action, const QJsonObject& body, ApiDone done);
-  void openWindow(const QJsonObject& body, ApiDone done);
-  void closeWindow(const QJsonObject& body, ApiDone done);
-  void addTimer(const QJsonObject& body, ApiDone& done);
-  void rawScript(const QJsonObject& body, ApiDone done);
+  void dispatch(const QString& method, const QString& path, const QStringList& parts, const QJsonObject& body,
+                Role role, ApiDone& done);
 
   AppContext& app_;
   Session& session_;
-  struct Pending {
-    Finisher finish;
-    ApiDone done;
-  };
-  QHash<quint64, Pending> pending_;
-  // Per unit, row-major: what the API last switched it to (unknown at start).
-  std::vector<std::optional<bool>> power_;
+  std::unique_ptr<OperationRunner> operations_;
   mutable std::optional<QJsonObject> wallCache_;  // wallJson() until the next change
   int listener_ = 0;
 };

@@ -23,9 +23,10 @@ bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds bound)
   return true;
 }
 
-Served::Served(const TempDir& dir, std::vector<std::string> extra) {
-  std::vector<std::string> args{"--settings", dir.file("Setting.ini"), "serve", "--demo", "--http", "127.0.0.1:0",
+Served::Served(const TempDir& dir, std::vector<std::string> extra, bool demo) {
+  std::vector<std::string> args{"--settings", dir.file("Setting.ini"), "serve", "--http", "127.0.0.1:0",
                                 "--tcp", "127.0.0.1:0"};
+  if (demo) args.insert(args.begin() + 3, "--demo");
   // A later --http or --tcp replaces the defaults above.
   args.insert(args.end(), extra.begin(), extra.end());
   process_ = std::make_unique<ChildProcess>(WALLCTL_PATH, args);

@@ -33,7 +33,8 @@ class Served {
  public:
   // Starts the service on the folder's settings; `extra` are more options
   // of serve (--http 0.0.0.0:0, --rate 5 ...).
-  explicit Served(const TempDir& dir, std::vector<std::string> extra = {});
+  // `demo` false: the ports of the settings instead of the simulated wall.
+  explicit Served(const TempDir& dir, std::vector<std::string> extra = {}, bool demo = true);
   ~Served();
 
   bool running() const { return httpPort_ > 0; }

@@ -81,4 +81,52 @@ PlanOutcome recallPlanFromList(Session& session, int planIndex) {
   return out;
 }
 
+PlanWork planListRecallWork(Session& session, int planIndex) {
+  PlanWork work;
+  work.planIndex = planIndex;
+  if (!session.plans().contains(planIndex)) {
+    work.refusal = PlanRefusal::OutOfRange;
+    return work;
+  }
+  // MatrixRecallyPlan reads the current plan: borrowed for the build only.
+  const int before = session.plans().current();
+  session.plans().setCurrent(planIndex);
+  work.matrix = buildMatrixRecallyPlan(session);
+  session.plans().setCurrent(before);
+  if (work.matrix.refusal != PlanRefusal::None) {
+    work.refusal = work.matrix.refusal;
+    return work;
+  }
+  const SessionValues& v = session.values();
+  const Bytes frame = planModeFrame(v.cmdForm, isDahliaOrElder(v.boardSel), kRecallModeCode, planIndex);
+  work.script = listRecallScript(v.switchOrder, v.matrixToScreenTime, work.matrix.script, frame);
+  work.log = work.matrix.log;
+  return work;
+}
+
+void commitListRecall(Session& session, const PlanWork& work) {
+  if (!work.ok()) return;
+  session.plans().setCurrent(work.planIndex);
+  session.plans().setOnWall(work.planIndex);
+  applyMatrixRecall(session, work.matrix);
+}
+
+PlanWork planSaveWork(Session& session, int planIndex) {
+  PlanWork work;
+  work.planIndex = planIndex;
+  work.save = buildSavePlan(session, planIndex);
+  work.refusal = work.save.refusal;
+  if (work.ok()) work.script = work.save.script;
+  return work;
+}
+
+void commitPlanSave(Session& session, const PlanWork& work) {
+  if (!work.ok()) return;
+  writeKeys(session.file(), work.save.writes);
+  session.setCurrentPlan(work.planIndex);
+  session.plans().setOnWall(work.planIndex);
+  session.plans().markSaved(work.planIndex);
+  session.notify(Change::plans);
+}
+
 }  // namespace wall

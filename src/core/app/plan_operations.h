@@ -12,6 +12,8 @@
 #include "core/plans/plan_rename.h"
 #include "core/plans/plan_save.h"
 
+#include "core/app/matrix_recall_plan.h"
+
 namespace wall {
 
 class Session;
@@ -37,5 +39,23 @@ RenameCheck renamePlan(Session& session, int planIndex, const std::string& name)
 // the SwitchOrder, with the MatrixToScreenTime pause between them.
 PlanOutcome buildListRecall(Session& session, int planIndex);  // changes nothing
 PlanOutcome recallPlanFromList(Session& session, int planIndex);
+
+// The same two as work that follows the wire: built without changing
+// anything, committed only once the script has gone out in full. A recall
+// or save that was refused, dropped or cancelled leaves the current plan,
+// the saved flags, the sources and the file as they were.
+struct PlanWork {
+  PlanRefusal refusal = PlanRefusal::None;
+  int planIndex = 0;
+  Script script;
+  std::vector<std::string> log;
+  MatrixRecall matrix;  // a recall's matrix part, applied at commit
+  PlanSave save;        // a save's keys, written at commit
+  bool ok() const { return refusal == PlanRefusal::None; }
+};
+PlanWork planListRecallWork(Session& session, int planIndex);
+void commitListRecall(Session& session, const PlanWork& work);
+PlanWork planSaveWork(Session& session, int planIndex);
+void commitPlanSave(Session& session, const PlanWork& work);
 
 }  // namespace wall

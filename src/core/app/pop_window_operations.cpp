@@ -25,25 +25,28 @@ PopSourceChoice storedPopSource(Session& session, std::optional<int> sourceCode)
 namespace {
 
 // The selection's block, or the refusal.
-PopRefusal blockOf(const Session& s, std::optional<PopBlock>& block) {
-  const Selection& sel = s.selection();
+PopRefusal blockOf(const Session& s, const Selection& sel, std::optional<PopBlock>& block) {
   if (!sel.fitsWall(s.rows(), s.columns())) return PopRefusal::OutsideWall;
   block = popBlockOf(sel);
   return block ? PopRefusal::None : PopRefusal::BeyondAddressRange;
 }
 
-PopPlan started(const Session& s, std::optional<PopBlock>& block) {
+PopPlan started(const Session& s, const Selection& units, std::optional<PopBlock>& block) {
   PopPlan plan;
   plan.table = s.pops();
-  plan.refusal = blockOf(s, block);
+  plan.refusal = blockOf(s, units, block);
   return plan;
 }
 
 }  // namespace
 
 PopPlan planPopOpen(const Session& s, int size, int position, const PopSourceChoice& source) {
+  return planPopOpen(s, s.selection(), size, position, source);
+}
+
+PopPlan planPopOpen(const Session& s, const Selection& units, int size, int position, const PopSourceChoice& source) {
   std::optional<PopBlock> block;
-  PopPlan plan = started(s, block);
+  PopPlan plan = started(s, units, block);
   if (!plan.ok()) return plan;
   if (size < 0 || size >= kSizePresets || position < 0 || position >= kPositionPresets) {
     plan.refusal = PopRefusal::BadPreset;
@@ -57,14 +60,14 @@ PopPlan planPopOpen(const Session& s, int size, int position, const PopSourceCho
   // route (the operator's switch type is left as chosen).
   if (source.useMatrix && source.sourceCode && source.input) {
     if (const auto kind = kindForSource(*source.sourceCode)) {
-      const MatrixContext ctx{s.matrices(), s.wallShape(), s.portFlags(), s.selection(), 1, 0};
+      const MatrixContext ctx{s.matrices(), s.wallShape(), s.portFlags(), units, 1, 0};
       MatrixSwitchResult route = matrixControl(ctx, *source.sourceCode, *source.input, s.matrices().of(*kind).id);
       plan.script.append(route.script);
       plan.log.insert(plan.log.end(), route.log.begin(), route.log.end());
       plan.matrix = std::move(route);
     }
   }
-  const WallFrames frames(cmdForm, s.selection());
+  const WallFrames frames(cmdForm, units);
   plan.script.send(kWallDevice, frames.buttonWrite(kPresetCmd, static_cast<std::uint32_t>(position * 16 + size)));
   plan.script.pause(kPresetPauseMs);
   if (source.sourceCode) {
@@ -80,9 +83,11 @@ PopPlan planPopOpen(const Session& s, int size, int position, const PopSourceCho
   return plan;
 }
 
-PopPlan planPopClose(const Session& s) {
+PopPlan planPopClose(const Session& s) { return planPopClose(s, s.selection()); }
+
+PopPlan planPopClose(const Session& s, const Selection& units) {
   std::optional<PopBlock> block;
-  PopPlan plan = started(s, block);
+  PopPlan plan = started(s, units, block);
   if (!plan.ok()) return plan;
   const int cmdForm = s.values().cmdForm;
   std::vector<PopBlock> windows;
@@ -118,7 +123,7 @@ PopPlan planRoam(const Session& s, RoamPart part, const PopRect& rect) { return 
 
 PopPlan planRoamRelease(const Session& s, std::optional<RoamPart> part, const PopRect& rect) {
   std::optional<PopBlock> block;
-  PopPlan plan = started(s, block);
+  PopPlan plan = started(s, s.selection(), block);
   if (!plan.ok()) return plan;
   if (!plan.table.isOldPop(block->start, block->end)) {
     plan.refusal = PopRefusal::NoWindow;
@@ -139,7 +144,7 @@ PopPlan planRoamRelease(const Session& s, std::optional<RoamPart> part, const Po
 
 PopPlan planRoamSource(const Session& s, int sourceCode, bool useMatrix, std::optional<int> input, int switchType) {
   std::optional<PopBlock> block;
-  PopPlan plan = started(s, block);
+  PopPlan plan = started(s, s.selection(), block);
   if (!plan.ok()) return plan;
   const int index = plan.table.getPopIndex(block->start, block->end);
   if (index < 0 || !plan.table.at(index).enable) {

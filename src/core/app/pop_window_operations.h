@@ -62,10 +62,13 @@ struct PopPlan {
 // "开子窗口" on the selection's block with size preset `size` and position
 // preset `position`.
 PopPlan planPopOpen(const Session& session, int size, int position, const PopSourceChoice& source);
+// The same for the given units (wallctl, the API, the line protocol).
+PopPlan planPopOpen(const Session& session, const Selection& units, int size, int position, const PopSourceChoice& source);
 // "关子窗口": the selection's own window, else every open window owning a
 // selected unit, each at its own block; with none, the frames for the
 // selection (a window the table does not know of).
 PopPlan planPopClose(const Session& session);
+PopPlan planPopClose(const Session& session, const Selection& units);
 // "主副交换".
 PopPlan planPopSwap(const Session& session);
 // A left-button release in the roaming editor on the selection's window:

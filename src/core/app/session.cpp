@@ -87,6 +87,7 @@ void Session::commitWallShape(int rows, int columns) {
     file_.writeInt(kSetting, "Col", columns);
   }
   const bool selectionReset = units_.reshape(file_, rows, columns);
+  power_.clear();  // a new shape: what was known of the units' power is gone
   // The wiring is read for the new shape; the inputs last routed stay what
   // the matrices hold.
   const MatrixState fresh = loadMatrixState(file_, wallShape());
@@ -280,6 +281,32 @@ void Session::commitSystemSettings(int cmdDelay, int powerDelay, int cmdForm, in
 void Session::setCurrentPlan(int planIndex) {
   v_.currentPlan = planIndex;
   plans_.setCurrent(planIndex);
+}
+
+void Session::setMatrixUse(bool on) {
+  v_.matrixUse = on ? 1 : 0;
+  file_.writeInt("Matrix", "Matrix_Use", v_.matrixUse);
+  notify(Change::matrices);
+}
+
+std::optional<bool> Session::unitPower(int row, int column) const {
+  const std::size_t i = static_cast<std::size_t>(row * columns() + column);
+  if (row < 0 || column < 0 || row >= rows() || column >= columns() || i >= power_.size()) return std::nullopt;
+  return power_[i];
+}
+
+void Session::setUnitPower(const Selection& units, bool on) {
+  power_.resize(static_cast<std::size_t>(rows() * columns()));
+  for (int r = std::max(units.top, 0); r <= units.bottom && r < rows(); ++r) {
+    for (int c = std::max(units.left, 0); c <= units.right && c < columns(); ++c) {
+      power_[static_cast<std::size_t>(r * columns() + c)] = on;
+    }
+  }
+  notify(Change::power);
+}
+
+Script Session::powerScript(const Selection& units, bool on) const {
+  return on ? powerOnScript(v_.cmdForm, units, v_.powerDelayTime10Ms) : powerOffScript(v_.cmdForm, units);
 }
 
 Script Session::powerOn() const { return powerOnScript(v_.cmdForm, units_.selection(), v_.powerDelayTime10Ms); }

@@ -167,6 +167,10 @@ class Session {
   // The input names were edited (their keys are written by the editor's
   // batch): the lists that show them refill.
   void matrixNamesChanged() { notify(Change::matrices); }
+  // "使用矩阵": Matrix_Use, stored and in force for every later switch,
+  // plan save, recall and timer firing.
+  bool matrixUse() const { return v_.matrixUse == 1; }
+  void setMatrixUse(bool on);
   // SwitchType, as the input-control dialog stores it the moment it is
   // chosen, and the roll-polling switch (saved at close).
   int switchType() const { return v_.inputControlMode; }
@@ -209,6 +213,11 @@ class Session {
   void commitCaption(const std::string& caption);
 
   // --- wall power
+  // The power of `units` as last sent in full (unknown until then); a
+  // power command from any front end, a timer or the start-up sets it.
+  std::optional<bool> unitPower(int row, int column) const;
+  void setUnitPower(const Selection& units, bool on);
+  Script powerScript(const Selection& units, bool on) const;
   Script powerOn() const;
   Script powerOff() const;
   Script startupPowerOn() const;
@@ -227,6 +236,7 @@ class Session {
   PlanStore plans_;
   TimerTable timers_;
   PopTable pops_;
+  std::vector<std::optional<bool>> power_;  // row-major, sized on first use
 };
 
 }  // namespace wall

@@ -25,6 +25,7 @@ enum class Change : std::uint32_t {
   wallShape = 1u << 11,  // rows and columns
   colours = 1u << 12,
   caption = 1u << 13,    // the main window's title (SETTING Caption)
+  power = 1u << 14,      // the units' power as last sent in full
 };
 
 class Changes {

@@ -114,10 +114,9 @@ void InputControlModel::pickInput(MatrixKind kind, int index) {
   file_.writeInt(kInputControlSection, inputControlListKey(kind), index);
 }
 
-void InputControlModel::setMatrixUse(bool on) {
-  matrixUse_ = on;
-  file_.writeInt(kMatrixSection, kMatrixUseKey, on ? 1 : 0);
-}
+// Matrix_Use is the program's switch, not the dialog's: the session stores
+// it and tells every user of the matrices (plan save and recall, the timer).
+void InputControlModel::setMatrixUse(bool on) { matrixUse_ = on; }
 
 void InputControlModel::setSingleScreen(bool on) {
   singleScreen_ = on;

@@ -30,6 +30,7 @@ bool planFitsTables(const WallShape& wall) {
 void PlanStore::load(SettingsFile& file, int count, int currentPlan) {
   saved_.clear();
   current_ = currentPlan;
+  onWall_ = currentPlan;  // Wall_Mode: the plan last recalled or saved
   setCount(file, count);
 }
 

@@ -58,10 +58,16 @@ class PlanStore {
   void markSaved(int planIndex);
   int current() const { return current_; }
   void setCurrent(int planIndex) { current_ = planIndex; }
+  // The plan the wall last received in full (recalled or saved): what the
+  // control API names current. The list's selected row (current()) moves on
+  // a refused double click; this does not.
+  int onWall() const { return onWall_; }
+  void setOnWall(int planIndex) { onWall_ = planIndex; }
 
  private:
   std::vector<bool> saved_;
   int current_ = 0;
+  int onWall_ = 0;
 };
 
 }  // namespace wall

@@ -362,6 +362,13 @@ bool SettingsFile::hasUnsavedChanges() const {
   return !impl_->pending.empty();
 }
 
+void SettingsFile::discardUnsaved() {
+  std::lock_guard lock(impl_->mutex);
+  impl_->pending.clear();
+  impl_->pendingIndex.clear();
+  impl_->stamp.reset();
+}
+
 std::string SettingsFile::lastError() const {
   std::lock_guard lock(impl_->mutex);
   return impl_->lastError;

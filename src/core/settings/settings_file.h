@@ -99,6 +99,9 @@ class SettingsFile {
   // For tests that need that moment; empty by default.
   void setSaveWindowObserver(std::function<void()> observer);
   bool hasUnsavedChanges() const;
+  // Drops the changes not yet saved; the file is read again at the next
+  // access. For a program that may not write the file now (another owns it).
+  void discardUnsaved();
   // Why the last save or read failed; empty after a success.
   std::string lastError() const;
 

@@ -37,6 +37,9 @@ InputNameDialog::InputNameDialog(SettingsFile& file, QWidget* parent) : QDialog(
   connect(ok_, &QPushButton::clicked, this, [this] {
     if (const auto write = editor_.confirm()) {
       writeInputName(file_, write->kind, write->index, write->name);
+      // Every list that shows the input's name (input control, the
+      // picture-in-picture lists, the grid) refills from the notice.
+      if (renamed_) renamed_();
       if (QListWidgetItem* item = names_->item(write->index)) item->setText(qs(write->name));
     }
   });

@@ -39,6 +39,8 @@ MatrixDialogs::MatrixDialogs(AppContext& app, MainWindow& window)
   connect(form14_, &InputControlDialog::switchTypeChanged, this,
           [this](int type) { app_.session().setSwitchType(type); });
   form22_ = new InputNameDialog(file, &window_);
+  form22_->onRenamed([this] { app_.session().matrixNamesChanged(); });
+  connect(form14_, &InputControlDialog::matrixUseChanged, this, [this](bool on) { app_.session().setMatrixUse(on); });
   form10_ = new MatrixSettingsDialog(
       session.matrices(), session.wallShape(), [this](const MatrixConfirmation& c) { confirmSettings(c); },
       [this](MatrixKind kind) {

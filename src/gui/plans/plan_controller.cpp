@@ -54,7 +54,7 @@ PlanController::PlanController(AppContext& app, MainWindow& window, QListWidget&
 void PlanController::save() {
   const int n = list_.currentRow();
   if (n < 0) return;  // no plan selected: nothing to save
-  run(savePlan(app_.session(), n), tr("保存模式"));
+  run(planSaveWork(app_.session(), n), false, tr("保存模式"));
 }
 
 void PlanController::rename() {
@@ -79,19 +79,26 @@ void PlanController::confirmRename(const QString& name) {
 
 void PlanController::recall(int planIndex) {
   if (planIndex < 0) return;
-  const PlanOutcome outcome = recallPlanFromList(app_.session(), planIndex);
-  run(outcome, tr("调用模式"));
+  const PlanWork work = planListRecallWork(app_.session(), planIndex);
+  if (work.refusal == PlanRefusal::NotSaved) {
+    // The list's selected plan moves even when refused; the plan on the
+    // wall does not.
+    app_.session().plans().setCurrent(planIndex);
+  }
+  run(work, true, tr("调用模式"));
 }
 
-void PlanController::run(const PlanOutcome& outcome, const QString& label) {
-  if (!outcome.ok()) {
-    refuse(outcome.refusal);
+void PlanController::run(const PlanWork& work, bool recall, const QString& label) {
+  if (!work.ok()) {
+    refuse(work.refusal);
     return;
   }
   progress_->setLabelText(label);
-  progress_->setMaximum(static_cast<int>(outcome.script.size()));
+  progress_->setMaximum(static_cast<int>(work.script.size()));
   progress_->setValue(0);
-  running_ = app_.runner().submit(outcome.script);
+  pending_ = work;
+  pendingRecall_ = recall;
+  running_ = app_.runner().submit(work.script);
 }
 
 void PlanController::refuse(PlanRefusal refusal) {
@@ -117,6 +124,18 @@ void PlanController::finished(const ScriptReport& report) {
   if (report.id != running_) return;
   progress_->reset();
   progress_->hide();
+  if (pending_) {
+    const PlanWork work = std::move(*pending_);
+    pending_.reset();
+    if (report.cancelled || report.dropped > 0) {
+      window_.showNote(report.dropped > 0 ? tr("方案未发送完整：端口未打开，墙上方案未改变")
+                                          : tr("方案操作已取消，墙上方案未改变"));
+    } else if (pendingRecall_) {
+      commitListRecall(app_.session(), work);
+    } else {
+      commitPlanSave(app_.session(), work);
+    }
+  }
   emit scriptFinished(!report.cancelled);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 // The plan list's controller: "保存模式" (N28), "重命名" (N27) with its
 // dialog Form8, and the recall by double click. It calls the plan
 // operations of the core, runs their scripts on the script runner with a
@@ -43,7 +44,9 @@ class PlanController : public QObject {
 
  private:
   void confirmRename(const QString& name);
-  void run(const PlanOutcome& outcome, const QString& label);
+  // Sends the work's script; the plan's change is made once it went out in
+  // full, else the status bar says what was not done.
+  void run(const PlanWork& work, bool recall, const QString& label);
   void refuse(PlanRefusal refusal);
   void showError(const QString& text, const QString& title);
   void finished(const ScriptReport& report);
@@ -56,6 +59,8 @@ class PlanController : public QObject {
   QMessageBox* message_ = nullptr;
   QProgressDialog* progress_ = nullptr;
   quint64 running_ = 0;
+  std::optional<PlanWork> pending_;
+  bool pendingRecall_ = false;
 };
 
 }  // namespace wall

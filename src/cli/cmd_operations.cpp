@@ -1,0 +1,174 @@
+// wallctl's verbs for the operator's actions (power, switch, plan-recall,
+// timer-add ...): one verb per row of the operation table, its words read by
+// the same parser as the line protocol's, so a request means the same
+// thing in every front end. `wallctl op NAME ...` reaches every row,
+// including the ones whose name an older verb already has (read, script).
+//
+// While another program owns the wall (its lock beside the settings file),
+// the request is carried out by that program, over its local socket: the
+// change takes effect there at once and nothing is written behind its back.
+// Otherwise wallctl opens the ports itself, sends, and applies what went out.
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocalSocket>
+#include <iostream>
+#include <set>
+
+#include "cli/cli_context.h"
+#include "cli/cli_registry.h"
+#include "cli/script_sender.h"
+#include "cli/usage_error.h"
+#include "core/app/operation_table.h"
+#include "core/app/session.h"
+#include "io/operation_runner.h"
+#include "io/port_owner_lock.h"
+
+namespace wall::cli {
+namespace {
+
+// The longest a request carried out by the owner may take: a whole-wall
+// plan recall on four matrices runs for minutes.
+constexpr int kOwnerAnswerMs = 15 * 60 * 1000;
+
+// What a request is about besides its delivery counts: the read value, the
+// timer slot ...
+void printFields(const std::vector<std::pair<std::string, std::string>>& fields) {
+  static const std::set<std::string> counts = {"steps", "done", "sent", "dropped", "cancelled"};
+  for (const auto& [name, value] : fields) {
+    if (!counts.count(name)) std::cout << name << " " << value << "\n";
+  }
+}
+
+std::string textOf(const ResultValue& v) {
+  if (const auto* n = std::get_if<long long>(&v)) return std::to_string(*n);
+  if (const auto* b = std::get_if<bool>(&v)) return *b ? "true" : "false";
+  if (const auto* t = std::get_if<std::string>(&v)) return *t;
+  std::string all;
+  for (const auto& e : std::get<std::vector<std::optional<std::string>>>(v)) all += (all.empty() ? "" : "; ") + e.value_or("-");
+  return all;
+}
+
+int finish(const std::string& op, int status, const std::string& error,
+           const std::vector<std::pair<std::string, std::string>>& fields) {
+  if (status >= 300) {
+    std::cerr << "wallctl: " << op << ": " << error << "\n";
+    return 2;
+  }
+  printFields(fields);
+  return 0;
+}
+
+int viaOwner(const std::string& settingsPath, const std::string& owner, const OperationSpec& op,
+             const std::vector<std::string>& words) {
+  const auto app = ensureCoreApplication();
+  QLocalSocket socket;
+  socket.connectToServer(QString::fromStdString(PortOwnerLock::socketPathFor(settingsPath)));
+  if (!socket.waitForConnected(5000)) {
+    throw CommandFailure(owner + " owns the wall but does not take requests (" + socket.errorString().toStdString() +
+                             "); nothing was sent or changed",
+                         2);
+  }
+  QJsonArray list;
+  for (const std::string& w : words) list.append(QString::fromStdString(w));
+  socket.write(QJsonDocument(QJsonObject{{"op", QString::fromStdString(op.name)}, {"words", list}})
+                   .toJson(QJsonDocument::Compact) +
+               "\n");
+  socket.flush();
+  QByteArray reply;
+  while (!reply.contains('\n')) {
+    if (!socket.waitForReadyRead(kOwnerAnswerMs)) break;
+    reply += socket.readAll();
+  }
+  const QJsonObject answer = QJsonDocument::fromJson(reply).object();
+  if (!answer.contains("status")) throw CommandFailure(owner + " did not answer the request", 2);
+  const QJsonObject body = answer["body"].toObject();
+  std::vector<std::pair<std::string, std::string>> fields;
+  for (auto it = body.begin(); it != body.end(); ++it) {
+    if (it.key() == "error") continue;
+    const QJsonValue v = it.value();
+    if (v.isObject() || v.isArray()) continue;  // the views a reply carries
+    fields.emplace_back(it.key().toStdString(), v.isBool()     ? (v.toBool() ? "true" : "false")
+                                                 : v.isDouble() ? std::to_string(v.toInteger())
+                                                                : v.toString().toStdString());
+  }
+  return finish(op.name, answer["status"].toInt(), body["error"].toString().toStdString(), fields);
+}
+
+int onOwnWall(CliContext& ctx, const OperationSpec& op, const std::vector<std::string>& words) {
+  RawArgs raw;
+  try {
+    raw = parseWords(op.args, words);
+  } catch (const ArgError& e) {
+    throw UsageError(op.name + ": " + e.message + " (usage: " + usageOf(op) + ")");
+  }
+  Session& session = ctx.session();
+  WorkPlan work = planOperation(op, session, raw);
+  if (work.refusal) return finish(op.name, work.refusal->status, work.refusal->error, {});
+  for (const std::string& line : work.log) std::cerr << "wallctl: " << line << "\n";
+  Delivery delivered;
+  if (!work.script.empty()) {
+    try {
+      delivered = deliveryOf(runScript(ctx, work.script, {}));
+    } catch (const CommandFailure& e) {
+      // Not all of it reached the line: nothing is applied.
+      throw CommandFailure(std::string(e.what()) + "; nothing was changed", 2);
+    }
+  }
+  const OpResult r = work.commit ? work.commit(session, delivered) : deliveryRefusal(delivered).value_or(OpResult{});
+  std::vector<std::pair<std::string, std::string>> fields;
+  for (const auto& [name, value] : r.fields) fields.emplace_back(name, textOf(value));
+  return finish(op.name, r.status, r.error, fields);
+}
+
+int runOperation(CliContext& ctx, const OperationSpec& op, const std::vector<std::string>& words) {
+  const std::string path = ctx.settings().path();
+  if (const auto owner = PortOwnerLock::ownerOf(path)) return viaOwner(path, *owner, op, words);
+  // Held for the run, so that a program started meanwhile does not open
+  // the same ports.
+  PortOwnerLock lock;
+  if (const auto refusal = lock.acquire(path, "wallctl " + op.name)) {
+    if (const auto owner = PortOwnerLock::ownerOf(path)) return viaOwner(path, *owner, op, words);
+    throw CommandFailure(*refusal, 2);
+  }
+  return onOwnWall(ctx, op, words);
+}
+
+std::string rowsHelp() {
+  std::string h = "Operations (UNITS: all, ROW,COL or TOP,LEFT,BOTTOM,RIGHT, from 1):\n";
+  for (const OperationSpec& op : operationTable()) {
+    if (!(op.frontEnds & kWallctl)) continue;
+    h += "  " + usageOf(op) + "\n      " + op.summary + "\n";
+  }
+  return h;
+}
+
+void install(Verb tool, CliContext& ctx, int& status) {
+  Verb generic = tool.subcommand("op", "Carry out an operator's action (any row of the operation table)");
+  generic.takeTheRest();
+  generic.footer([] { return rowsHelp(); });
+  generic.run([generic, &ctx, &status] {
+    std::vector<std::string> words = generic.remaining();
+    if (words.empty()) throw UsageError("op: name an operation (wallctl op --help lists them)");
+    const OperationSpec* op = findOperation(words.front());
+    if (!op || !(op->frontEnds & kWallctl)) throw UsageError("op: no operation \"" + words.front() + "\"");
+    words.erase(words.begin());
+    status = runOperation(ctx, *op, words);
+  });
+  // Older verbs keep their names: their rows are reached through `op`.
+  static const std::set<std::string> taken = {"read", "script"};
+  for (const OperationSpec& row : operationTable()) {
+    if (!(row.frontEnds & kWallctl) || taken.count(row.name)) continue;
+    Verb verb = tool.subcommand(row.name, row.summary);
+    verb.takeTheRest();
+    verb.footer("usage: wallctl " + usageOf(row));
+    const OperationSpec* op = &row;
+    verb.run([verb, op, &ctx, &status] { status = runOperation(ctx, *op, verb.remaining()); });
+  }
+}
+
+const CommandRegistrar registrar({"op", 12, install});
+
+}  // namespace
+}  // namespace wall::cli

@@ -1,0 +1,459 @@
+#include "core/app/operation_table.h"
+
+#include <algorithm>
+
+#include "core/app/input_switch_operation.h"
+#include "core/app/plan_operations.h"
+#include "core/app/pop_window_operations.h"
+#include "core/app/schedule_operations.h"
+#include "core/app/session.h"
+#include "core/link/read_reply.h"
+#include "core/link/wall_frames.h"
+#include "core/matrix/input_switch.h"
+#include "core/matrix/kestrel_av_channel.h"
+#include "core/matrix/matrix_kind.h"
+#include "core/matrix/matrix_store.h"
+#include "core/matrix/source_list.h"
+#include "core/plans/plan_names.h"
+#include "core/schedule/timer_table.h"
+#include "core/windows/pop_table.h"
+
+namespace wall {
+
+namespace {
+
+constexpr int kMaxNameLength = 64;
+constexpr int kMaxScriptLength = 16384;
+// A read-back waits this many 10 ms polls for its reply when the settings
+// set no command delay.
+constexpr int kReadPolls = 20;
+
+OpResult refused(int status, std::string why) { return OpResult{status, std::move(why), {}}; }
+
+WorkPlan refusedPlan(int status, std::string why) {
+  WorkPlan p;
+  p.refusal = refused(status, std::move(why));
+  return p;
+}
+
+std::string planRefusalText(PlanRefusal r) {
+  switch (r) {
+    case PlanRefusal::NotSaved: return "the plan was never saved";
+    case PlanRefusal::OutOfRange: return "no such plan for this product";
+    case PlanRefusal::WallTooLarge: return "the wall's entries do not fit the matrix tables";
+    case PlanRefusal::NoSelection: return "no plan chosen";
+    case PlanRefusal::None: break;
+  }
+  return {};
+}
+
+std::string popRefusalText(PopRefusal r) {
+  switch (r) {
+    case PopRefusal::BeyondAddressRange: return "the block reaches past row or column 15, where unit addresses wrap";
+    case PopRefusal::OutsideWall: return "the units are not on the wall";
+    case PopRefusal::BadPreset: return "size must be 0..9 and position 0..4";
+    case PopRefusal::NoWindow: return "no open window has these units";
+    case PopRefusal::OffCanvas: return "the rectangle is not on the canvas";
+    case PopRefusal::None: break;
+  }
+  return {};
+}
+
+std::string timerRefusalText(TimerRefusal r) {
+  switch (r) {
+    case TimerRefusal::PlanNotSaved: return "the plan was never saved";
+    case TimerRefusal::PlanOutOfRange: return "no such plan for this product";
+    case TimerRefusal::TableFull: return "all 50 timer slots are in use";
+    case TimerRefusal::BadKind: return "\"repeat\" must be 0..6";
+    case TimerRefusal::BadTime: return "no such date or time";
+    case TimerRefusal::None: break;
+  }
+  return {};
+}
+
+// The usual commit: the change applies when the whole script went out.
+WorkPlan whenDelivered(Script script, std::function<void(Session&)> apply, bool sequence = false) {
+  WorkPlan p;
+  p.script = std::move(script);
+  p.sequence = sequence;
+  p.commit = [apply = std::move(apply)](Session& s, const Delivery& d) {
+    if (auto bad = deliveryRefusal(d)) return *bad;
+    if (apply) apply(s);
+    return OpResult{};
+  };
+  return p;
+}
+
+ArgSpec units(std::string help = "the units: all, ROW,COL or TOP,LEFT,BOTTOM,RIGHT (from 1)") {
+  return ArgSpec{"units", ArgType::Units, true, 0, 0, {}, std::move(help)};
+}
+ArgSpec plan() { return ArgSpec{"plan", ArgType::Plan, true, 0, 0, {}, "the plan number, from 1"}; }
+
+// --- the rows' plans
+
+WorkPlan powerPlan(Session& s, const OpArgs& a) {
+  const Selection u = a.units("units");
+  const bool on = a.flag("on");
+  return whenDelivered(s.powerScript(u, on), [u, on](Session& session) { session.setUnitPower(u, on); }, true);
+}
+
+WorkPlan switchPlan(Session& s, const OpArgs& a) {
+  const int product = s.values().boardSel;
+  const auto sources = sourceList(product);
+  const int index = a.integer("source");
+  const int sourceCode = sources[static_cast<std::size_t>(index)].sourceCode;
+  InputSwitchRequest r = storedSwitchRequest(s, a.units("units"), s.values().cmdForm, sourceCode);
+  r.singleScreen = a.flag("single");
+  if (const auto t = a.optInteger("switch-type")) r.switchType = *t;
+  if (const auto kind = kindForSource(sourceCode)) {
+    const int inputs = std::clamp(s.matrices().of(*kind).inputMax, 1, kMatrixEntries);
+    if (const auto n = a.optInteger("input")) {
+      if (*n > inputs) return refusedPlan(400, "\"input\" must be 1.." + std::to_string(inputs));
+      r.inputIndex[static_cast<std::size_t>(kindIndex(*kind))] = *n - 1;
+    }
+  } else if (a.has("input")) {
+    return refusedPlan(400, "\"input\": source " + std::string(sources[static_cast<std::size_t>(index)].name) +
+                                " is not fed by a matrix");
+  }
+  if (const auto k = a.optInteger("channel")) r.avChannel = *k;
+  const InputSwitchPlan sw = buildInputSwitch(r);
+  WorkPlan p;
+  p.script = sw.script;
+  p.log = sw.log;
+  p.commit = [sw](Session& session, const Delivery& d) {
+    const bool applied = finishInputSwitch(session, sw, SwitchDelivery{d.done, d.dropped, d.cancelled});
+    OpResult result = deliveryRefusal(d).value_or(OpResult{});
+    result.with("applied", applied);
+    return result;
+  };
+  return p;
+}
+
+WorkPlan writePlan(Session& s, const OpArgs& a) {
+  const int code = a.integer("command");
+  const WallFrames frames(s.values().cmdForm, a.units("units"));
+  const int value = a.integer("value");
+  if (static_cast<std::uint32_t>(value) > frames.maxWriteValue()) {
+    return refusedPlan(400, "\"value\" must be 0.." + std::to_string(frames.maxWriteValue()));
+  }
+  WorkPlan p = whenDelivered(Script().send(kWallDevice, frames.buttonWrite(static_cast<std::uint8_t>(code),
+                                                                           static_cast<std::uint32_t>(value))),
+                             {});
+  auto inner = p.commit;
+  p.commit = [inner, code](Session& session, const Delivery& d) { return inner(session, d).with("code", code); };
+  return p;
+}
+
+WorkPlan readPlan(Session& s, const OpArgs& a) {
+  const int code = a.integer("command");
+  const int cmdForm = s.values().cmdForm;
+  const ReplyExpect expect = valueReplyExpect(cmdForm, static_cast<std::uint8_t>(code));
+  const int configured = s.values().cmdDelayTime10Ms;
+  WorkPlan p;
+  p.script.send(kWallDevice, WallFrames(cmdForm, a.units("unit")).readRequest(static_cast<std::uint8_t>(code)))
+      .read(kWallDevice, configured > 0 ? configured : kReadPolls, expect, 10);
+  p.commit = [expect, code](Session&, const Delivery& d) {
+    if (auto bad = deliveryRefusal(d)) return bad->with("code", code);
+    const std::optional<ReplyValue> value =
+        d.reads.empty() || !d.reads.front().reply ? std::nullopt : decodeReply(expect, *d.reads.front().reply);
+    if (!value) return refused(504, "no reply from the wall").with("code", code);
+    OpResult r;
+    r.with("code", code).with("value", static_cast<long long>(value->value));
+    if (value->minimum) r.with("minimum", static_cast<long long>(*value->minimum));
+    if (value->maximum) r.with("maximum", static_cast<long long>(*value->maximum));
+    return r;
+  };
+  return p;
+}
+
+WorkPlan planRecallPlan(Session& s, const OpArgs& a) {
+  const int number = a.integer("plan");
+  PlanWork work = planListRecallWork(s, number - 1);
+  if (!work.ok()) return refusedPlan(409, planRefusalText(work.refusal));
+  WorkPlan p = whenDelivered(work.script, [work](Session& session) { commitListRecall(session, work); }, true);
+  p.log = work.log;
+  auto inner = p.commit;
+  p.commit = [inner, number](Session& session, const Delivery& d) { return inner(session, d).with("plan", number); };
+  return p;
+}
+
+WorkPlan planSavePlan(Session& s, const OpArgs& a) {
+  const int number = a.integer("plan");
+  PlanWork work = planSaveWork(s, number - 1);
+  if (!work.ok()) return refusedPlan(409, planRefusalText(work.refusal));
+  WorkPlan p = whenDelivered(work.script, [work](Session& session) { commitPlanSave(session, work); }, true);
+  auto inner = p.commit;
+  p.commit = [inner, number](Session& session, const Delivery& d) { return inner(session, d).with("plan", number); };
+  return p;
+}
+
+WorkPlan planRenamePlan(Session&, const OpArgs& a) {
+  const int index = a.integer("plan") - 1;
+  const std::string name = a.text("name");
+  WorkPlan p;
+  p.commit = [index, name](Session& session, const Delivery&) {
+    switch (renamePlan(session, index, name)) {
+      case RenameCheck::Ok: return OpResult{};
+      case RenameCheck::Repeated: return refused(409, "another plan has that name");
+      case RenameCheck::Empty: return refused(400, "the name is empty");
+    }
+    return OpResult{};
+  };
+  return p;
+}
+
+WorkPlan popPlanWork(const PopPlan& pop) {
+  if (!pop.ok()) return refusedPlan(409, popRefusalText(pop.refusal));
+  WorkPlan p = whenDelivered(pop.script, [pop](Session& session) { finishPopPlan(session, pop); });
+  p.log = pop.log;
+  return p;
+}
+
+WorkPlan pipOpenPlan(Session& s, const OpArgs& a) {
+  const auto sources = sourceList(s.values().boardSel);
+  std::optional<int> sourceCode;
+  if (const auto i = a.optInteger("source")) sourceCode = sources[static_cast<std::size_t>(*i)].sourceCode;
+  PopSourceChoice src = storedPopSource(s, sourceCode);
+  if (const auto input = a.optInteger("input")) {
+    const auto kind = src.sourceCode ? kindForSource(*src.sourceCode) : std::nullopt;
+    if (!kind) return refusedPlan(400, "\"input\": the sub-source is not fed by a matrix");
+    const int inputs = std::clamp(s.matrices().of(*kind).inputMax, 1, kMatrixEntries);
+    if (*input > inputs) return refusedPlan(400, "\"input\" must be 1.." + std::to_string(inputs));
+    src.input = *input;
+    src.useMatrix = true;
+  }
+  return popPlanWork(planPopOpen(s, a.units("units"), a.integer("size"), a.integer("position"), src));
+}
+
+WorkPlan pipClosePlan(Session& s, const OpArgs& a) { return popPlanWork(planPopClose(s, a.units("units"))); }
+
+WorkPlan timerAddPlan(Session& s, const OpArgs& a) {
+  TimerAddRequest r;
+  const int command = a.integer("command");
+  r.command = command == 0 ? TimerCommand::PowerOn : command == 1 ? TimerCommand::PowerOff : TimerCommand::Plan;
+  if (r.command == TimerCommand::Plan) {
+    if (!a.has("plan")) return refusedPlan(400, "\"plan\" is missing: the plan command needs its plan");
+    r.planIndex = a.integer("plan") - 1;
+  } else if (a.has("plan")) {
+    return refusedPlan(400, "\"plan\" goes with the plan command only");
+  }
+  r.repeatKind = a.optInteger("repeat").value_or(3);  // every day, as the dialog opens
+  r.at = a.time("at");
+  // Without a day, the date's own weekday, as the dialog shows it for today.
+  if (const auto day = a.optInteger("day")) {
+    r.dayOfWeek = *day;
+  } else if (isValidCivil(r.at)) {
+    r.dayOfWeek = dayOfWeek(toCivilSeconds(r.at));
+  }
+  r.selection = a.has("units") ? a.units("units") : Selection{0, 0, s.rows() - 1, s.columns() - 1};
+  WorkPlan p;
+  p.commit = [r](Session& session, const Delivery&) {
+    const TimerAddOutcome out = addTimerEntry(session, r);
+    if (!out.ok()) {
+      const int status = out.refusal == TimerRefusal::BadKind || out.refusal == TimerRefusal::BadTime ? 400 : 409;
+      return refused(status, timerRefusalText(out.refusal));
+    }
+    OpResult ok;
+    ok.status = 201;
+    ok.with("slot", static_cast<long long>(out.slot));
+    return ok;
+  };
+  return p;
+}
+
+WorkPlan timerDeletePlan(Session&, const OpArgs& a) {
+  const int slot = a.integer("slot");
+  WorkPlan p;
+  p.commit = [slot](Session& session, const Delivery&) {
+    if (!deleteTimerEntry(session, slot)) return refused(404, "timer slot " + std::to_string(slot) + " is not in use");
+    return OpResult{};
+  };
+  return p;
+}
+
+WorkPlan timerSystemPlan(Session&, const OpArgs& a) {
+  const bool on = a.flag("on");
+  WorkPlan p;
+  p.commit = [on](Session& session, const Delivery&) {
+    setTimerSystem(session, on);
+    return OpResult{};
+  };
+  return p;
+}
+
+WorkPlan rawScriptPlan(Session&, const OpArgs& a) {
+  const ScriptParse parse = parseScript(a.text("script"));
+  if (!parse.ok()) return refusedPlan(400, parse.error);
+  WorkPlan p;
+  p.script = parse.script;
+  p.sequence = true;
+  p.commit = [](Session&, const Delivery& d) {
+    OpResult r = deliveryRefusal(d).value_or(OpResult{});
+    std::vector<std::optional<std::string>> reads;
+    for (const ReadResult& rr : d.reads) reads.push_back(rr.reply ? std::optional<std::string>(hexText(*rr.reply)) : std::nullopt);
+    r.with("reads", reads);
+    return r;
+  };
+  return p;
+}
+
+std::vector<OperationSpec> makeTable() {
+  const ArgSpec on{"on", ArgType::OnOff, true, 0, 0, {}, "on or off"};
+  std::vector<OperationSpec> t;
+  t.push_back({"power", "Power the units on or off", {on, units()}, "POST", "/power", OpRight::Operator,
+               kEveryFrontEnd, {}, ReplyView::None, 200, powerPlan});
+  t.push_back({"switch",
+               "Input control: show a source on the units, with its matrix input",
+               {units(),
+                {"source", ArgType::Source, true, 0, 0, {}, "the source, by name (HDMI) or by index in the product's list"},
+                {"input", ArgType::Integer, false, 1, 256, {}, "the matrix input, from 1 (default: the stored choice)"},
+                {"single", ArgType::Flag, false, 0, 0, {}, "single screen (no wall mode)"},
+                {"channel", ArgType::Integer, false, 0, kKestrelAvChannels - 1, {}, "the Kestrel AV channel"},
+                {"switch-type", ArgType::Integer, false, 0, 2, {}, "0 video and audio, 1 video, 2 audio"}},
+               "POST", "/switch", OpRight::Operator, kEveryFrontEnd, {}, ReplyView::None, 200, switchPlan});
+  t.push_back({"write",
+               "ButtonWrite: a control-panel value to the units",
+               {units(),
+                {"command", ArgType::Code, true, 0, 0, {}, "the command, by name or code (0x.. or decimal)"},
+                {"value", ArgType::Integer, true, 0, 65279, {}, "the value"}},
+               "POST", "/command", OpRight::Operator, kEveryFrontEnd, {}, ReplyView::None, 200, writePlan});
+  t.push_back({"read",
+               "Read a control-panel value back from one unit",
+               {{"unit", ArgType::Unit, true, 0, 0, {}, "the unit: ROW,COL (from 1)"},
+                {"command", ArgType::Code, true, 0, 0, {}, "the command, by name or code"}},
+               "POST", "/read", OpRight::Operator, kWallctl | kApi | kLine, "the desktop reads through its control pages",
+               ReplyView::None, 200, readPlan});
+  t.push_back({"plan-recall", "Recall a saved plan", {plan()}, "POST", "/plans/{plan}/recall", OpRight::Operator,
+               kEveryFrontEnd, {}, ReplyView::None, 200, planRecallPlan});
+  t.push_back({"plan-save", "保存模式: save the wall as a plan", {plan()}, "POST", "/plans/{plan}/save",
+               OpRight::Operator, kEveryFrontEnd, {}, ReplyView::None, 200, planSavePlan});
+  t.push_back({"plan-rename",
+               "Rename a plan",
+               {plan(), {"name", ArgType::Name, true, 0, kMaxNameLength, {}, "the new name (no control characters)"}},
+               "POST", "/plans/{plan}/rename", OpRight::Operator, kEveryFrontEnd, {}, ReplyView::Plans, 200,
+               planRenamePlan});
+  t.push_back({"pip-open",
+               "开子窗口: open a picture-in-picture window on the units",
+               {units(),
+                {"size", ArgType::Integer, true, 0, kSizePresets - 1, {}, "the size preset"},
+                {"position", ArgType::Integer, true, 0, kPositionPresets - 1, {}, "the position preset"},
+                {"source", ArgType::Source, false, 0, 0, {}, "the sub-source (default: the stored choice)"},
+                {"input", ArgType::Integer, false, 1, 256, {}, "the sub-source's matrix input, from 1"}},
+               "POST", "/windows/open", OpRight::Operator, kEveryFrontEnd, {}, ReplyView::None, 200, pipOpenPlan});
+  t.push_back({"pip-close", "关子窗口: close the windows on the units", {units()}, "POST", "/windows/close",
+               OpRight::Operator, kEveryFrontEnd, {}, ReplyView::None, 200, pipClosePlan});
+  t.push_back({"timer-add",
+               "Add a timer entry in the first free slot",
+               {{"command", ArgType::Choice, true, 0, 0, {"power-on", "power-off", "plan"}, "what the entry does"},
+                {"at", ArgType::Time, true, 0, 0, {}, "\"YYYY-MM-DD HH:MM:SS\" (the date counts for once only)"},
+                {"repeat", ArgType::Choice, false, 0, 0, {"once", "minute", "hour", "day", "week", "month", "year"},
+                 "the repeat kind (default: day)"},
+                {"plan", ArgType::Plan, false, 0, 0, {}, "the plan, from 1 (plan command)"},
+                {"day", ArgType::Integer, false, 0, 6, {}, "day of the week, 0 = Sunday (default: the date's own)"},
+                {"units", ArgType::Units, false, 0, 0, {}, "the units (default: the whole wall)"}},
+               "POST", "/timers", OpRight::Operator, kEveryFrontEnd, {}, ReplyView::Timers, 201, timerAddPlan});
+  t.push_back({"timer-delete", "Delete a timer entry", {{"slot", ArgType::Integer, true, 0, kTimerSlots - 1, {}, "the slot"}},
+               "DELETE", "/timers/{slot}", OpRight::Operator, kEveryFrontEnd, {}, ReplyView::Timers, 200,
+               timerDeletePlan});
+  t.push_back({"timer-system", "The timer system's master switch", {on}, "POST", "/timers/system", OpRight::Operator,
+               kEveryFrontEnd, {}, ReplyView::Timers, 200, timerSystemPlan});
+  t.push_back({"script",
+               "A raw script in its text form (send/pause/read lines)",
+               {{"script", ArgType::Text, true, 0, kMaxScriptLength, {}, "the script"}},
+               "POST", "/script", OpRight::Admin, kWallctl | kApi,
+               "the line protocol carries one line; wallctl run-script and the API take whole scripts",
+               ReplyView::None, 200, rawScriptPlan});
+  return t;
+}
+
+}  // namespace
+
+const std::vector<OperationSpec>& operationTable() {
+  static const std::vector<OperationSpec> table = makeTable();
+  return table;
+}
+
+const OperationSpec* findOperation(std::string_view name) {
+  for (const OperationSpec& op : operationTable()) {
+    if (op.name == name) return &op;
+  }
+  return nullptr;
+}
+
+const OperationSpec* findOperationByRoute(std::string_view method, std::string_view path, RawArgs& raw) {
+  auto split = [](std::string_view p) {
+    std::vector<std::string_view> parts;
+    std::size_t start = p.empty() || p[0] != '/' ? 0 : 1;
+    while (start <= p.size()) {
+      const std::size_t slash = p.find('/', start);
+      parts.push_back(p.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
+      if (slash == std::string_view::npos) break;
+      start = slash + 1;
+    }
+    return parts;
+  };
+  const auto want = split(path);
+  for (const OperationSpec& op : operationTable()) {
+    if (op.method != method || !(op.frontEnds & kApi)) continue;
+    const auto pattern = split(op.path);
+    if (pattern.size() != want.size()) continue;
+    RawArgs found;
+    bool match = true;
+    for (std::size_t i = 0; match && i < pattern.size(); ++i) {
+      if (pattern[i].size() > 2 && pattern[i].front() == '{') {
+        found[std::string(pattern[i].substr(1, pattern[i].size() - 2))] = RawArg::ofWord(std::string(want[i]));
+      } else {
+        match = pattern[i] == want[i];
+      }
+    }
+    if (!match) continue;
+    for (auto& [k, v] : found) raw[k] = v;
+    return &op;
+  }
+  return nullptr;
+}
+
+std::string usageOf(const OperationSpec& op) {
+  std::string u = op.name;
+  for (const ArgSpec& a : op.args) {
+    std::string word;
+    switch (a.type) {
+      case ArgType::OnOff: word = "on|off"; break;
+      case ArgType::Flag: word = "--" + a.name; break;
+      case ArgType::Choice: {
+        for (const std::string& c : a.choices) word += (word.empty() ? "" : "|") + c;
+        break;
+      }
+      default: {
+        word = a.name;
+        std::transform(word.begin(), word.end(), word.begin(), [](char c) { return c == '-' ? '-' : static_cast<char>(std::toupper(static_cast<unsigned char>(c))); });
+      }
+    }
+    if (a.type == ArgType::Flag) {
+      u += " [" + word + "]";
+    } else if (!a.required) {
+      u += " [--" + a.name + " " + word + "]";
+    } else {
+      u += " " + word;
+    }
+  }
+  return u;
+}
+
+std::optional<OpResult> deliveryRefusal(const Delivery& d) {
+  if (d.cancelled) return refused(409, "cancelled");
+  if (d.dropped > 0) return refused(503, std::to_string(d.dropped) + " commands not sent: port not open");
+  return std::nullopt;
+}
+
+WorkPlan planOperation(const OperationSpec& op, Session& session, const RawArgs& raw) {
+  OpArgs args;
+  try {
+    args = checkArgs(op.args, raw, session);
+  } catch (const ArgError& e) {
+    return refusedPlan(400, e.message);
+  }
+  return op.plan(session, args);
+}
+
+}  // namespace wall

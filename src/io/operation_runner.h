@@ -1,0 +1,50 @@
+#pragma once
+// Carries out the operation table's work on the application's script
+// runner: sends the work's script and, once it has run, commits what went
+// out and answers. Every front end of a running wall (the API, the line
+// protocol, wallctl through the wall's owner, wallctl on its own) goes
+// through this, so a change becomes current only when its command has left.
+
+#include <QHash>
+#include <QObject>
+#include <functional>
+
+#include "core/app/operation_table.h"
+#include "io/script_runner.h"
+
+namespace wall {
+
+class AppContext;
+
+// The runner's report as the core's delivery.
+Delivery deliveryOf(const ScriptReport& report);
+
+class OperationRunner : public QObject {
+  Q_OBJECT
+ public:
+  using Done = std::function<void(const OpResult&)>;
+
+  explicit OperationRunner(AppContext& app, QObject* parent = nullptr);
+
+  // Checks, plans and runs `raw` for `op`; `done` is called exactly once, at
+  // once for a refusal or a request without a script, else when the
+  // script has run and its change was committed.
+  void run(const OperationSpec& op, const RawArgs& raw, Done done);
+  void run(WorkPlan work, Done done);
+
+ signals:
+  // A request's work was applied (after its commit), with its result.
+  void applied(const QString& operation, const wall::OpResult& result);
+
+ private:
+  void finished(const ScriptReport& report);
+
+  AppContext& app_;
+  struct Pending {
+    std::function<OpResult(Session&, const Delivery&)> commit;
+    Done done;
+  };
+  QHash<ScriptId, Pending> pending_;
+};
+
+}  // namespace wall

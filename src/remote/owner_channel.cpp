@@ -1,0 +1,97 @@
+#include "remote/owner_channel.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QPointer>
+
+#include "core/app/operation_table.h"
+#include "io/port_owner_lock.h"
+#include "remote/wall_api.h"
+
+namespace wall::remote {
+
+namespace {
+
+constexpr qsizetype kMaxRequest = 64 * 1024;
+
+void answer(QLocalSocket* socket, int status, const QJsonObject& body) {
+  socket->write(QJsonDocument(QJsonObject{{"status", status}, {"body", body}}).toJson(QJsonDocument::Compact) + "\n");
+  socket->flush();
+}
+
+}  // namespace
+
+OwnerChannel::OwnerChannel(AppContext& app, std::string settingsPath, QObject* parent)
+    : QObject(parent), api_(std::make_unique<WallApi>(app)), path_(PortOwnerLock::socketPathFor(settingsPath)) {}
+
+OwnerChannel::~OwnerChannel() {
+  if (server_) {
+    server_->close();
+    QFile::remove(QString::fromStdString(path_));
+  }
+}
+
+bool OwnerChannel::start(QString* error) {
+  server_ = std::make_unique<QLocalServer>();
+  server_->setSocketOptions(QLocalServer::UserAccessOption);
+  const QString path = QString::fromStdString(path_);
+  // We hold the wall's lock: a socket left here belongs to an owner that died.
+  QLocalServer::removeServer(path);
+  if (!server_->listen(path)) {
+    if (error) *error = QStringLiteral("cannot listen on %1: %2").arg(path, server_->errorString());
+    server_.reset();
+    return false;
+  }
+  connect(server_.get(), &QLocalServer::newConnection, this, &OwnerChannel::accept);
+  return true;
+}
+
+void OwnerChannel::accept() {
+  while (QLocalSocket* socket = server_->nextPendingConnection()) {
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readRequest(socket); });
+    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+  }
+}
+
+void OwnerChannel::readRequest(QLocalSocket* socket) {
+  if (socket->property("busy").toBool()) return;
+  if (!socket->canReadLine()) {
+    if (socket->bytesAvailable() > kMaxRequest) socket->abort();
+    return;
+  }
+  const QByteArray line = socket->readLine(kMaxRequest);
+  socket->setProperty("busy", true);
+  const QJsonObject request = QJsonDocument::fromJson(line).object();
+  const QPointer<QLocalSocket> alive(socket);
+  auto done = [alive](const ApiReply& reply) {
+    if (!alive) return;
+    answer(alive, reply.status, reply.body);
+    alive->disconnectFromServer();
+  };
+  // The socket is the owner's user's alone: that user has every right.
+  if (request.contains("get")) {
+    api_->handle(QStringLiteral("GET"), QStringLiteral("/api/v1/") + request["get"].toString(), {}, Role::Admin, done);
+    return;
+  }
+  const OperationSpec* op = findOperation(request["op"].toString().toStdString());
+  if (!op) {
+    done(ApiReply{400, QJsonObject{{"error", QStringLiteral("unknown operation")}}});
+    return;
+  }
+  std::vector<std::string> words;
+  for (const QJsonValue& w : request["words"].toArray()) words.push_back(w.toString().toStdString());
+  RawArgs raw;
+  try {
+    raw = parseWords(op->args, words);
+  } catch (const ArgError& e) {
+    done(ApiReply{400, QJsonObject{{"error", QString::fromStdString(e.message)}}});
+    return;
+  }
+  api_->perform(*op, raw, Role::Admin, done);
+}
+
+}  // namespace wall::remote

@@ -1,0 +1,200 @@
+// One running wall: the same request means the same thing through wallctl,
+// the API and the line protocol; what the service says is current is what
+// reached the wall; wallctl, while the service owns the wall, has its
+// commands carried out there instead of writing the file behind its back.
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include "../cli/run_wallctl.h"
+#include "serve_fixture.h"
+
+namespace wall::test {
+namespace {
+
+QJsonObject unitAt(const QJsonObject& wall, int row, int col) {
+  for (const QJsonValue& u : wall["units"].toArray()) {
+    if (u["row"].toInt() == row && u["col"].toInt() == col) return u.toObject();
+  }
+  return {};
+}
+
+std::vector<std::string> split(const std::string& words) {
+  std::vector<std::string> out;
+  std::string w;
+  bool quoted = false;
+  for (char c : words) {
+    if (c == '"') {
+      quoted = !quoted;
+    } else if (c == ' ' && !quoted) {
+      if (!w.empty()) out.push_back(w);
+      w.clear();
+    } else {
+      w += c;
+    }
+  }
+  if (!w.empty()) out.push_back(w);
+  return out;
+}
+
+// One request in the three syntaxes.
+struct Request {
+  std::string words;  // wallctl's and the line protocol's
+  QByteArray method;
+  QString path;
+  QJsonObject body;
+  bool ok;  // accepted, or refused by every front end
+};
+
+const std::vector<Request>& requests() {
+  static const std::vector<Request> list = {
+      {"switch 1,1,2,2 HDMI --input 3", "POST", "/api/v1/switch",
+       {{"units", QJsonArray{1, 1, 2, 2}}, {"source", "HDMI"}, {"input", 3}}, true},
+      {"switch 2,2 1", "POST", "/api/v1/switch", {{"units", QJsonArray{2, 2}}, {"source", 1}}, true},
+      {"power off 1,2", "POST", "/api/v1/power", {{"units", QJsonArray{1, 2}}, {"on", false}}, true},
+      {"plan-save 3", "POST", "/api/v1/plans/3/save", {}, true},
+      {"plan-rename 3 Morning news", "POST", "/api/v1/plans/3/rename", {{"name", "Morning news"}}, true},
+      {"switch all VGA", "POST", "/api/v1/switch", {{"units", "all"}, {"source", "VGA"}}, true},
+      {"plan-recall 3", "POST", "/api/v1/plans/3/recall", {}, true},
+      {"plan-recall 010", "POST", "/api/v1/plans/10/recall", {}, false},  // decimal ten, never saved
+      {"timer-add plan \"2026-12-16 07:30:00\" --repeat week --plan 3", "POST", "/api/v1/timers",
+       {{"command", "plan"}, {"at", "2026-12-16 07:30:00"}, {"repeat", "week"}, {"plan", 3}}, true},
+      {"timer-add power-on \"2026-12-16 07:30:00\"", "POST", "/api/v1/timers",
+       {{"command", "power-on"}, {"at", "2026-12-16 07:30:00"}}, true},
+      {"pip-open 1,1 2 1", "POST", "/api/v1/windows/open", {{"units", QJsonArray{1, 1}}, {"size", 2}, {"position", 1}},
+       true},
+      {"plan-rename 4 bad\x01name", "POST", "/api/v1/plans/4/rename", {{"name", "bad\x01name"}}, false},
+  };
+  return list;
+}
+
+// What a wall shows, the views every front end reads.
+QJsonObject state(Served& s) {
+  QJsonObject o;
+  for (const char* view : {"wall", "plans", "timers", "windows"}) {
+    o.insert(view, s.http("GET", QStringLiteral("/api/v1/") + view).json);
+  }
+  return o;
+}
+
+TEST(OneWall, TheSameRequestsThroughEveryFrontEndLeaveTheSameWall) {
+  TempDir apiDir, lineDir, wallctlDir;
+  for (const TempDir* d : {&apiDir, &lineDir, &wallctlDir}) d->write("Setting.ini", "[SETTING]\nRow=3\nCol=3\n");
+  Served api(apiDir), line(lineDir), owner(wallctlDir);
+  ASSERT_TRUE(api.running() && line.running() && owner.running());
+  LineClient client(line.tcpPort());
+  ASSERT_TRUE(client.connected());
+
+  for (const Request& r : requests()) {
+    const HttpResult viaApi = api.http(r.method, r.path, QJsonDocument(r.body).toJson(QJsonDocument::Compact));
+    EXPECT_EQ(viaApi.status < 300, r.ok) << r.words << ": " << viaApi.body.toStdString();
+
+    // A room controller types the time without quotes: two words, one value.
+    const QByteArray viaLine = client.ask(QByteArray::fromStdString(r.words).replace('"', ""));
+    EXPECT_EQ(viaLine.startsWith("OK"), r.ok) << r.words << ": " << viaLine.toStdString();
+
+    std::vector<std::string> args{"--settings", wallctlDir.file("Setting.ini")};
+    for (const std::string& w : split(r.words)) args.push_back(w);
+    const RunResult viaWallctl = runWallctl(args);
+    EXPECT_EQ(viaWallctl.status == 0, r.ok) << r.words << ": " << viaWallctl.err;
+    if (!r.ok) EXPECT_EQ(viaWallctl.status, 2) << r.words;
+  }
+  const QJsonObject expected = state(api);
+  const QJsonObject byWallctl = state(owner);
+  for (const QString& view : expected.keys()) {
+    EXPECT_EQ(byWallctl[view], expected[view]) << "wallctl through the owner, " << view.toStdString();
+  }
+  const QJsonObject byLine = state(line);
+  for (const QString& view : expected.keys()) {
+    EXPECT_EQ(byLine[view], expected[view]) << "the line protocol, " << view.toStdString();
+  }
+
+  // What the views say is what was asked for.
+  EXPECT_EQ(expected["plans"].toObject()["current"].toInt(), 3);
+  const QJsonObject wall = expected["wall"].toObject();
+  EXPECT_EQ(unitAt(wall, 1, 2)["power"], QJsonValue(false));
+  const QJsonArray timers = expected["timers"].toObject()["entries"].toArray();
+  ASSERT_EQ(timers.size(), 2);
+  EXPECT_EQ(timers[0].toObject()["plan"].toInt(), 3) << "a plan entry's plan is counted from 1 once";
+  EXPECT_EQ(timers[0].toObject()["day"].toInt(), 3) << "without a day, the date's own weekday";
+  EXPECT_EQ(timers[1].toObject()["units"].toArray(), (QJsonArray{1, 1, 3, 3})) << "without units, the whole wall";
+}
+
+TEST(OneWall, WallctlWhileTheServiceOwnsTheWallWritesNothingBehindItsBack) {
+  TempDir dir;
+  dir.write("Setting.ini", "[SETTING]\nRow=2\nCol=2\n");
+  Served served(dir);
+  ASSERT_TRUE(served.running());
+  const std::string settings = dir.file("Setting.ini");
+  // Carried out by the service: its timer table has the entry at once, and
+  // its next add takes the next slot instead of overwriting this one.
+  const RunResult add = runWallctl({"--settings", settings, "timer-add", "power-off", "2026-12-16 22:00:00"});
+  ASSERT_EQ(add.status, 0) << add.err;
+  EXPECT_NE(add.out.find("slot 0"), std::string::npos) << add.out;
+  const HttpResult second =
+      served.post("/api/v1/timers", {{"command", "power-on"}, {"at", "2026-12-16 07:30:00"}, {"repeat", "day"}});
+  ASSERT_EQ(second.status, 201) << second.body.toStdString();
+  EXPECT_EQ(second.json["slot"].toInt(), 1);
+  EXPECT_EQ(second.json["entries"].toArray().size(), 2);
+
+  // A command the owner does not carry out is refused, not saved under it.
+  const std::string before = dir.read("Setting.ini");
+  const RunResult set = runWallctl({"--settings", settings, "settings", "set", "SETTING", "Caption", "Behind"});
+  EXPECT_EQ(set.status, 2) << set.err;
+  EXPECT_NE(set.err.find("owns the wall"), std::string::npos) << set.err;
+  EXPECT_EQ(dir.read("Setting.ini").find("Behind"), std::string::npos);
+
+  // wallctl power exists, and reaches the owner's state.
+  const RunResult off = runWallctl({"--settings", settings, "power", "off", "all"});
+  ASSERT_EQ(off.status, 0) << off.err;
+  EXPECT_EQ(unitAt(served.http("GET", "/api/v1/wall").json, 2, 2)["power"], QJsonValue(false));
+  (void)before;
+}
+
+TEST(OneWall, AClosedWallPortChangesNothingAndSaysSo) {
+  TempDir dir;
+  dir.write("Setting.ini", "[SETTING]\nRow=2\nCol=2\n");
+  {
+    // Plan 2 saved on a working (simulated) wall.
+    Served demo(dir);
+    ASSERT_TRUE(demo.running());
+    ASSERT_EQ(demo.post("/api/v1/plans/2/save", {}).status, 200);
+    ASSERT_EQ(demo.post("/api/v1/plans/1/save", {}).status, 200);
+    ASSERT_EQ(demo.stop(), 0);
+  }
+  // The same wall on a port that does not open.
+  std::string text = dir.read("Setting.ini");
+  text += "\n[YbCommDevice1 Com Set]\nDevice=" + dir.file("no-such-port") + "\n";
+  dir.write("Setting.ini", text);
+  Served closed(dir, {}, false);
+  ASSERT_TRUE(closed.running());
+  const QJsonObject before = state(closed);
+  ASSERT_EQ(before["plans"].toObject()["current"].toInt(), 1);
+  struct Case {
+    QString path;
+    QJsonObject body;
+    int status;
+  } cases[] = {
+      {"/api/v1/plans/2/recall", {}, 503},  // saved, but the frames were dropped
+      {"/api/v1/plans/5/recall", {}, 409},  // never saved: refused before sending
+      {"/api/v1/plans/4/save", {}, 503},    // the processor never stored it
+      {"/api/v1/switch", {{"units", "all"}, {"source", "HDMI"}}, 503},
+      {"/api/v1/power", {{"units", "all"}, {"on", false}}, 503},
+      {"/api/v1/windows/open", {{"units", QJsonArray{1, 1}}, {"size", 1}, {"position", 0}}, 503},
+  };
+  for (const Case& c : cases) {
+    const HttpResult r = closed.post(c.path, c.body);
+    EXPECT_EQ(r.status, c.status) << c.path.toStdString() << ": " << r.body.toStdString();
+    EXPECT_FALSE(r.json["error"].toString().isEmpty()) << c.path.toStdString();
+  }
+  const QJsonObject after = state(closed);
+  for (const QString& view : before.keys()) {
+    EXPECT_EQ(after[view], before[view]) << view.toStdString() << " changed by requests that never reached the wall";
+  }
+  // A later recall of plan 4 is refused: it was never stored.
+  EXPECT_EQ(closed.post("/api/v1/plans/4/recall", {}).status, 409);
+}
+
+}  // namespace
+}  // namespace wall::test
