@@ -111,6 +111,8 @@ class ScheduleTest : public QObject {
   void dueEntryFiresOnTheWallPortAndIsFreed();
   void masterSwitchOffFiresNothing();
   void recallNoticeRecallsTheSavedPlansMatrices();
+  void desktopApiSendsRecallEventsWhileMonitoringIsOn();
+  void timerFiringWhoseRunGoesOnIsSkippedAndNoted();
 };
 
 class WindowsTest : public QObject {
