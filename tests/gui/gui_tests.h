@@ -9,6 +9,7 @@ class MainWindowTest : public QObject {
   Q_OBJECT
  private slots:
   void startsWithNoSettingsFile();
+  void aFinalSaveThatFailsIsSaid();
   void wallPortFailureOffersTheSettingsDialog();
   void autoDemoOnlyWhenNoWallPortIsNamed();
   void failedWallPortDialogOffersTheDemo();
