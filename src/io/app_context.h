@@ -2,8 +2,9 @@
 // The application object: what main makes once and hands to the feature
 // controllers — the settings file and the session over it, the write-behind
 // saver that keeps every save off the user-interface thread, the five
-// serial ports, the script runner and the running wall. The desktop program, wallctl's port
-// commands and the remote service all run on one of these.
+// serial ports, the script runner and the running wall. The desktop
+// program, wallctl's port commands and the remote service all run on one of
+// these; one per wall, so a process could hold several.
 
 #include <memory>
 
