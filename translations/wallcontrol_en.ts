@@ -1124,6 +1124,14 @@
 <context>
     <name>wall::MainWindow</name>
     <message>
+        <source>保存失败</source>
+        <translation>Save failed</translation>
+    </message>
+    <message>
+        <source>设置没有保存到 %1</source>
+        <translation>The settings were not saved to %1</translation>
+    </message>
+    <message>
         <source>信息提示框</source>
         <translation>Tips</translation>
     </message>
@@ -2089,6 +2097,14 @@
     <message>
         <source>没有预案 %1: 调用通知已忽略</source>
         <translation>No plan %1: recall notice ignored</translation>
+    </message>
+    <message>
+        <source>预案 %1 的调用没有完整发出</source>
+        <translation>Plan %1's recall did not go out in full</translation>
+    </message>
+    <message>
+        <source>定时 %1: 上一次的执行还没有结束, 本次跳过</source>
+        <translation>Timer %1: its last run has not finished; this one is skipped</translation>
     </message>
 </context>
 <context>

@@ -9,11 +9,16 @@
 //
 // One process owns the ports: a second serve, or the desktop program, on
 // the same settings is refused with the owner's name.
+//
+// Idle, it sleeps: the signals reach the event loop through a pipe, and the
+// running wall ticks once a second.
 #include <QCoreApplication>
 #include <QSocketNotifier>
-#include <QTimer>
-#include <csignal>
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -23,21 +28,63 @@
 #include "cli/usage_error.h"
 #include "core/app/session.h"
 #include "core/settings/settings_file.h"
+#include "io/demo_wall.h"
 #include "io/app_context.h"
 #include "io/port_bank.h"
 #include "io/port_opening.h"
 #include "io/port_owner_lock.h"
 #include "io/script_runner.h"
+#include "io/wall_service.h"
 #include "remote/access_tokens.h"
-#include "remote/demo_wall.h"
 #include "remote/owner_channel.h"
 #include "remote/remote_service.h"
 
 namespace wall::cli {
 namespace {
 
-volatile std::sig_atomic_t stopRequested = 0;
-void requestStop(int) { stopRequested = 1; }
+// The write end of the pipe the stop signals are told through; a signal
+// handler can reach nothing else.
+volatile std::sig_atomic_t stopPipe = -1;
+void requestStop(int) {
+  const int saved = errno;
+  const char byte = 1;
+  if (stopPipe >= 0 && ::write(stopPipe, &byte, 1) < 0) {
+    // full: a stop is already on its way
+  }
+  errno = saved;
+}
+
+// SIGTERM and SIGINT end the event loop from a socket notifier on a pipe:
+// nothing polls for them.
+class StopSignals {
+ public:
+  StopSignals() {
+    if (::pipe2(fds_, O_CLOEXEC | O_NONBLOCK) != 0) throw CommandFailure("serve: cannot make a pipe", 2);
+    stopPipe = fds_[1];
+    notifier_ = std::make_unique<QSocketNotifier>(fds_[0], QSocketNotifier::Read);
+    QObject::connect(notifier_.get(), &QSocketNotifier::activated, [] { QCoreApplication::quit(); });
+    struct sigaction action {};
+    action.sa_handler = requestStop;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+  }
+  ~StopSignals() {
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+    stopPipe = -1;
+    notifier_.reset();
+    ::close(fds_[0]);
+    ::close(fds_[1]);
+  }
+  StopSignals(const StopSignals&) = delete;
+  StopSignals& operator=(const StopSignals&) = delete;
+
+ private:
+  int fds_[2] = {-1, -1};
+  std::unique_ptr<QSocketNotifier> notifier_;
+};
 
 struct ServeOptions {
   bool demo = false;
@@ -71,16 +118,14 @@ int serve(CliContext& ctx, const ServeOptions& o) {
   Session session(file, ctx.executableDir);
   session.load();
   AppContext context(file, session);
-  std::shared_ptr<remote::DemoWall> demo;
-  if (o.demo) {
-    const SessionValues& v = session.values();
-    demo = remote::DemoWall::attach(context.ports(), session.rows(), session.columns(), v.cmdForm);
-  }
+  WallService& wall = context.wall();
+  DemoWall* demo = o.demo ? &wall.startDemo() : nullptr;
   PortOpeningUi ui;
   ui.showMessage = [](const std::string& message) { std::cerr << "wallctl serve: " << message << std::endl; };
-  openConfiguredPorts(context.ports(), session, ui);
-  session.setBoard();
-  if (session.values().began) context.runner().submit(session.startupPowerOn(), ScriptKind::Sequence);
+  wall.openPorts(ui);
+  wall.begin();
+  // Roll polling goes on when its switch was left on.
+  if (session.values().rollOnOff) wall.startRolling();
 
   remote::RemoteService service(context, options);
   QString error;
@@ -91,14 +136,7 @@ int serve(CliContext& ctx, const ServeOptions& o) {
     std::cerr << "wallctl serve: " << error.toStdString() << ": wallctl's commands will not reach this wall" << std::endl;
   }
 
-  std::signal(SIGINT, requestStop);
-  std::signal(SIGTERM, requestStop);
-  QTimer watch;  // the handler only sets a flag; the loop ends here
-  watch.setInterval(50);
-  QObject::connect(&watch, &QTimer::timeout, [] {
-    if (stopRequested) QCoreApplication::quit();
-  });
-  watch.start();
+  const StopSignals stop;
   std::unique_ptr<QSocketNotifier> input;
   std::string typed;
   if (demo) {
@@ -132,8 +170,7 @@ int serve(CliContext& ctx, const ServeOptions& o) {
   std::cout << (o.demo ? " (demo: simulated wall)" : "") << std::endl;
   QCoreApplication::exec();
 
-  session.saveAtClose();
-  const bool saved = context.shutDown();
+  const bool saved = wall.close();
   std::cout << "wallctl serve: stopped" << (saved ? "" : " (settings NOT saved)") << std::endl;
   return saved ? 0 : 1;
 }

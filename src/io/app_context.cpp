@@ -6,6 +6,7 @@
 #include "io/script_runner.h"
 #include "io/settings_write_behind.h"
 #include "io/text_lookup.h"
+#include "io/wall_service.h"
 
 namespace wall {
 
@@ -22,7 +23,13 @@ AppContext::AppContext(SettingsFile& file, Session& session)
 AppContext::~AppContext() {
   runner_.reset();  // cancels what runs and waits for its thread
   ports_.reset();
+  wall_.reset();    // after the ports: its demo wall stands behind them
   saver_.reset();   // flushes
+}
+
+WallService& AppContext::wall() {
+  if (!wall_) wall_ = std::make_unique<WallService>(*this);
+  return *wall_;
 }
 
 bool AppContext::shutDown() {

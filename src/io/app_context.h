@@ -2,8 +2,9 @@
 // The application object: what main makes once and hands to the feature
 // controllers — the settings file and the session over it, the write-behind
 // saver that keeps every save off the user-interface thread, the five
-// serial ports and the script runner. The desktop program, wallctl's port
-// commands and the remote service all run on one of these.
+// serial ports, the script runner and the running wall. The desktop
+// program, wallctl's port commands and the remote service all run on one of
+// these; one per wall, so a process could hold several.
 
 #include <memory>
 
@@ -14,6 +15,7 @@ class ScriptRunner;
 class Session;
 class SettingsFile;
 class SettingsWriteBehind;
+class WallService;
 
 class AppContext {
  public:
@@ -31,6 +33,9 @@ class AppContext {
   PortBank& ports() { return *ports_; }
   ScriptRunner& runner() { return *runner_; }
   SettingsWriteBehind& saver() { return *saver_; }
+  // The running wall on these ports (made at first use; it runs nothing
+  // until its host starts it).
+  WallService& wall();
 
   // At close: cancels every script and saves what is pending now, on the
   // calling thread. True when nothing is left unsaved.
@@ -42,6 +47,7 @@ class AppContext {
   std::unique_ptr<SettingsWriteBehind> saver_;
   std::unique_ptr<PortBank> ports_;
   std::unique_ptr<ScriptRunner> runner_;
+  std::unique_ptr<WallService> wall_;
 };
 
 }  // namespace wall

@@ -6,7 +6,7 @@
 #include "core/app/session.h"
 #include "io/app_context.h"
 #include "io/port_bank.h"
-#include "remote/headless_schedule.h"
+#include "io/wall_service.h"
 #include "remote/wall_api.h"
 
 namespace wall::remote {
@@ -33,9 +33,15 @@ EventHub::EventHub(WallApi& api, QObject* parent) : QObject(parent), api_(api), 
 
 EventHub::~EventHub() { session_.unlisten(listener_); }
 
-void EventHub::watchSchedule(HeadlessSchedule& schedule) {
-  connect(&schedule, &HeadlessSchedule::recallNotice, this, [this](int plan, bool recalled) {
+void EventHub::watchWall(WallService& wall) {
+  connect(&wall, &WallService::recallNotice, this, [this](int plan, bool recalled) {
     emit event(compact(QJsonObject{{"event", "recall"}, {"plan", plan}, {"recalled", recalled}}));
+  });
+  connect(&wall, &WallService::timerFired, this, [this](int slot) {
+    emit event(compact(QJsonObject{{"event", "timer"}, {"slot", slot}, {"fired", true}}));
+  });
+  connect(&wall, &WallService::timerSkipped, this, [this](int slot) {
+    emit event(compact(QJsonObject{{"event", "timer"}, {"slot", slot}, {"skipped", true}}));
   });
 }
 

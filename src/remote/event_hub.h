@@ -6,7 +6,9 @@
 //
 //   {"event":"wall","data":{...GET /api/v1/wall...}}
 //   {"event":"plans"|"windows"|"timers"|"ports"|"sources","data":{...}}
-//   {"event":"recall","plan":N,"recalled":true|false}
+//   {"event":"recall","plan":N,"recalled":true|false}   once the recall went out (or not)
+//   {"event":"timer","slot":S,"fired":true}             a timer entry fired
+//   {"event":"timer","slot":S,"skipped":true}           ...came due while its last run went on
 //   {"event":"progress","script":ID,"done":D,"total":T}
 
 #include <QByteArray>
@@ -16,9 +18,9 @@
 
 namespace wall {
 class Session;
+class WallService;
 namespace remote {
 
-class HeadlessSchedule;
 class WallApi;
 
 class EventHub : public QObject {
@@ -26,7 +28,8 @@ class EventHub : public QObject {
  public:
   EventHub(WallApi& api, QObject* parent = nullptr);
   ~EventHub() override;
-  void watchSchedule(HeadlessSchedule& schedule);
+  // The running wall's recall notices and timer firings.
+  void watchWall(WallService& wall);
 
   // What a new listener gets first: the wall, the plans, the windows.
   QList<QByteArray> snapshot() const;

@@ -40,7 +40,6 @@ void RemoteHost::apply() {
       RemoteOptions options;
       options.http = *http;
       options.tcp = *tcp;
-      options.runSchedule = false;
       options.tokensPath = tokensPath_;
       auto service = std::make_unique<RemoteService>(app_, options);
       if (service->start(&error_)) {

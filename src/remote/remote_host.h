@@ -1,8 +1,8 @@
 #pragma once
 // The desktop program's remote control: serves the API, page and line
 // protocol while the program runs when its settings say so ([Remote]), and
-// follows a change of those settings at once. The program's own window
-// runs the timer system, so the service does not.
+// follows a change of those settings at once. The running wall is the
+// program's own; the API's events report it as `wallctl serve`'s do.
 
 #include <QObject>
 #include <QString>

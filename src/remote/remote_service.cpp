@@ -5,7 +5,7 @@
 #include "remote/front_door.h"
 #include "remote/access_tokens.h"
 #include "remote/event_hub.h"
-#include "remote/headless_schedule.h"
+#include "io/app_context.h"
 #include "remote/line_server.h"
 #include "remote/wall_api.h"
 
@@ -46,10 +46,7 @@ bool RemoteService::start(QString* error) {
   }
   api_ = std::make_unique<WallApi>(app_);
   events_ = std::make_unique<EventHub>(*api_);
-  if (options_.runSchedule) {
-    schedule_ = std::make_unique<HeadlessSchedule>(app_);
-    events_->watchSchedule(*schedule_);
-  }
+  events_->watchWall(app_.wall());
   http_ = std::make_unique<HttpApiServer>(*api_, *events_, *tokens_, httpOpen, options_.limits);
   auto* server = new FrontDoor(http_->webSockets(), options_.limits.maxBodyBytes, http_.get());
   if (!server->listen(options_.http.address, options_.http.port)) {
@@ -72,7 +69,6 @@ bool RemoteService::start(QString* error) {
     }
     tcpPort_ = line_->serverPort();
   }
-  if (schedule_) schedule_->start();
   return true;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The control API as one piece, over an application object that already
 // runs: the API's operations, the event hub, the HTTP server (API, page and
-// event stream) and the line protocol. `wallctl serve` adds the timer
-// system and roll polling (the desktop program runs its own).
+// event stream) and the line protocol. The running wall (timer system,
+// recall notices, roll polling) is the application object's, whichever
+// program hosts it; the events tell what it does.
 
 #include <QHostAddress>
 #include <QObject>
@@ -19,7 +20,6 @@ namespace remote {
 
 class AccessTokens;
 class EventHub;
-class HeadlessSchedule;
 class LineServer;
 class WallApi;
 
@@ -32,7 +32,6 @@ struct RemoteOptions {
   Endpoint http{QHostAddress::LocalHost, 8470};
   Endpoint tcp{QHostAddress::LocalHost, 8471};
   bool lineProtocol = true;
-  bool runSchedule = true;  // timer system, recall notices and roll polling
   HttpLimits limits;
   std::string tokensPath;  // AccessTokens::pathFor(the settings file)
 };
@@ -54,7 +53,6 @@ class RemoteService : public QObject {
 
   WallApi& api() { return *api_; }
   EventHub& events() { return *events_; }
-  HeadlessSchedule* schedule() { return schedule_.get(); }
 
  private:
   AppContext& app_;
@@ -62,7 +60,6 @@ class RemoteService : public QObject {
   std::unique_ptr<AccessTokens> tokens_;
   std::unique_ptr<WallApi> api_;
   std::unique_ptr<EventHub> events_;
-  std::unique_ptr<HeadlessSchedule> schedule_;
   std::unique_ptr<HttpApiServer> http_;
   std::unique_ptr<LineServer> line_;
   quint16 httpPort_ = 0;

@@ -26,6 +26,8 @@ class SimMatrix {
   // The input routed to `output`; nothing before the first switch of it.
   std::optional<int> inputOf(int output) const;
   const std::map<int, int>& routes() const { return routes_; }
+  // Brings back routing kept over a restart.
+  void setRoutes(std::map<int, int> routes) { routes_ = std::move(routes); }
 
  private:
   MatrixKind kind_;

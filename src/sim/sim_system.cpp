@@ -15,6 +15,19 @@ std::vector<int> wiringFromMap(const MatrixTable& map, MatrixKind kind, const Wa
   return outputs;
 }
 
+SimSystem::Memory SimSystem::memory() const {
+  Memory m;
+  m.wall = wall_.memory();
+  for (std::size_t i = 0; i < matrices_.size(); ++i) m.routes[i] = matrices_[i].routes();
+  return m;
+}
+
+void SimSystem::restore(const Memory& memory) {
+  wall_.restore(memory.wall);
+  for (std::size_t i = 0; i < matrices_.size(); ++i) matrices_[i].setRoutes(memory.routes[i]);
+  ++matrixSwitches_;
+}
+
 SimSystem::SimSystem(int rows, int columns, int cmdForm)
     : wall_(rows, columns, cmdForm),
       matrices_{SimMatrix(MatrixKind::AV), SimMatrix(MatrixKind::VGA), SimMatrix(MatrixKind::DVI),

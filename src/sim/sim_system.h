@@ -63,6 +63,16 @@ class SimSystem {
 
   std::uint64_t revision() const { return wall_.revision() + matrixSwitches_; }
 
+  // The processor's memory and each matrix's routing, for keeping the
+  // installation's state over a restart of the program.
+  struct Memory {
+    SimWall::Memory wall;
+    std::array<std::map<int, int>, 4> routes;  // by kindIndex
+    bool operator==(const Memory&) const = default;
+  };
+  Memory memory() const;
+  void restore(const Memory& memory);
+
  private:
   SimWall wall_;
   std::array<SimMatrix, 4> matrices_;

@@ -26,6 +26,7 @@ struct UnitState {
   int vAddress = 0;  // set by 0xCE or the ID-set procedure
   // The code the unit shows during the random-code procedure.
   std::optional<std::uint16_t> shownCode;
+  bool operator==(const UnitState&) const = default;
 };
 
 // A picture-in-picture window over a block of units, its rectangle in
@@ -36,11 +37,13 @@ struct PipWindow {
   bool swapped = false;
   int left = 0, top = 0, width = 1000, height = 1000;
   int preset = 0;  // 0x63's position × 16 + size
+  bool operator==(const PipWindow&) const = default;
 };
 
 // The processor's mode memory (0xC9 / 0xCA): what each unit showed.
 struct SavedMode {
   std::map<int, UnitState> units;  // by unit index row × columns + column
+  bool operator==(const SavedMode&) const = default;
 };
 
 }  // namespace wall::sim

@@ -94,6 +94,32 @@ void SimWall::resize(int rows, int columns) {
   ++revision_;
 }
 
+SimWall::Memory SimWall::memory() const {
+  Memory m;
+  const UnitState fresh;
+  for (int r = 0; r < kMaxSide; ++r) {
+    for (int c = 0; c < kMaxSide; ++c) {
+      const UnitState& u = units_[static_cast<std::size_t>(r * kMaxSide + c)];
+      if (!(u == fresh)) m.units.emplace(std::pair{r, c}, u);
+    }
+  }
+  m.windows = windows_;
+  m.saved = saved_;
+  return m;
+}
+
+void SimWall::restore(const Memory& memory) {
+  std::fill(units_.begin(), units_.end(), UnitState{});
+  for (const auto& [at, u] : memory.units) {
+    const auto [r, c] = at;
+    if (r < 0 || r >= kMaxSide || c < 0 || c >= kMaxSide) continue;
+    units_[static_cast<std::size_t>(r * kMaxSide + c)] = u;
+  }
+  windows_ = memory.windows;
+  saved_ = memory.saved;
+  ++revision_;
+}
+
 const UnitState& SimWall::unit(int row, int column) const {
   return units_[static_cast<std::size_t>(std::clamp(row, 0, kMaxSide - 1) * kMaxSide +
                                          std::clamp(column, 0, kMaxSide - 1))];

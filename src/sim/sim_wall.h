@@ -49,6 +49,17 @@ class SimWall {
   // Bumped by every change of state, so an observer can redraw lazily.
   std::uint64_t revision() const { return revision_; }
 
+  // What a real processor keeps over a restart of the program: the units'
+  // state, the open windows and the saved modes. Units by row and column.
+  struct Memory {
+    std::map<std::pair<int, int>, UnitState> units;  // those that differ from a fresh unit
+    std::vector<PipWindow> windows;
+    std::map<int, SavedMode> saved;
+    bool operator==(const Memory&) const = default;
+  };
+  Memory memory() const;
+  void restore(const Memory& memory);
+
  private:
   std::vector<std::pair<int, int>> unitsOf(const FrameTarget& target) const;
   UnitState& at(int row, int column);

@@ -9,6 +9,7 @@ class MainWindowTest : public QObject {
   Q_OBJECT
  private slots:
   void startsWithNoSettingsFile();
+  void aFinalSaveThatFailsIsSaid();
   void wallPortFailureOffersTheSettingsDialog();
   void autoDemoOnlyWhenNoWallPortIsNamed();
   void failedWallPortDialogOffersTheDemo();
@@ -111,6 +112,8 @@ class ScheduleTest : public QObject {
   void dueEntryFiresOnTheWallPortAndIsFreed();
   void masterSwitchOffFiresNothing();
   void recallNoticeRecallsTheSavedPlansMatrices();
+  void desktopApiSendsRecallEventsWhileMonitoringIsOn();
+  void timerFiringWhoseRunGoesOnIsSkippedAndNoted();
 };
 
 class WindowsTest : public QObject {

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -395,6 +396,26 @@ void MainWindowTest::sigtermDuringThePortQuestionEndsTheStart() {
   QCOMPARE(program.exitCode(), 0);
   SettingsFile again(dir.file("Setting.ini").toStdString());
   QVERIFY(again.hasKey("WallPopList", "ListLeng"));
+}
+
+// The close saves the settings; when that fails (the folder went away) the
+// operator is told, not left to find the changes missing at the next start.
+void MainWindowTest::aFinalSaveThatFailsIsSaid() {
+  TempDir dir;
+  const QString folder = dir.file("wall");
+  QVERIFY(QDir().mkpath(folder));
+  writeFile(folder + "/Setting.ini", QStringLiteral("[SETTING]\r\nRow=2\r\nCol=3\r\n"));
+  Program p(folder + "/Setting.ini", false);
+  ModalWatcher watcher;
+  // The folder is moved away (a share gone) and a file stands in its place:
+  // the next change cannot reach the disk.
+  QVERIFY(QDir().rename(folder, folder + ".gone"));
+  writeFile(folder, QStringLiteral("not a folder"));
+  p.window->setLanguage(1);
+  p.window->close();
+  QVERIFY2(waitFor([&] { return !watcher.seen.filter(QStringLiteral("closeSaveFailed: ")).isEmpty(); }, 10000),
+           qPrintable(watcher.seen.join('\n')));
+  QVERIFY(watcher.seen.filter(QStringLiteral("closeSaveFailed: ")).front().contains(folder));
 }
 
 }  // namespace wall::test

@@ -25,6 +25,7 @@
 #include "gui/matrix/output_selector_dialog.h"
 #include "gui/matrix/pip_matrix_panel.h"
 #include "gui/matrix/roll_dialog.h"
+#include "io/wall_service.h"
 #include "gui_fixture.h"
 #include "gui_tests.h"
 
@@ -163,7 +164,7 @@ void MatrixDialogsTest::rollPollingRunsFromStartAndStops() {
   RollDialog* form35 = p.window->matrixDialogs()->roll();
   // Started at program start, without the dialog being opened.
   QVERIFY(!form35->isVisible());
-  QVERIFY(form35->timer()->isActive());
+  QVERIFY(p.app->wall().rolling());
   QCOMPARE(QString::fromLatin1(pty.readBytes(4, 2500)), QStringLiteral("1*2%"));
 
   form35->openDialog(0);
@@ -176,10 +177,11 @@ void MatrixDialogsTest::rollPollingRunsFromStartAndStops() {
   QTest::keyClicks(interval, "5000");
   QCOMPARE(interval->text(), QStringLiteral("3600"));
   QCOMPARE(form35->model().intervalField, 3600);
+  QCOMPARE(p.app->wall().rollInterval(), 3600);  // the running wall polls at the new interval
   QVERIFY(form35->beeps() >= 2);
 
   child<QCheckBox>(form35, "startBox")->click();
-  QVERIFY(!form35->timer()->isActive());
+  QVERIFY(!p.app->wall().rolling());
   QVERIFY(child<QWidget>(form35, "customGroup")->isEnabled());
   form35->hide();  // closing saves the configuration
   QVERIFY(p.saved());

@@ -10,13 +10,22 @@
 #include <QDateEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QSpinBox>
 #include <QTest>
+#include <QWebSocket>
 
 #include "core/app/input_switch_operation.h"
 #include "core/app/schedule_operations.h"
+#include "gui/app/remote_dialog.h"
 #include "gui/link/traffic_window.h"
+#include "gui/sim/demo_mode.h"
+#include "gui/sim/virtual_wall_window.h"
 #include "gui/schedule/schedule_controller.h"
 #include "gui/schedule/timer_dialog.h"
+#include "io/wall_service.h"
 #include "gui_fixture.h"
 #include "gui_tests.h"
 
@@ -104,17 +113,17 @@ void ScheduleTest::dueEntryFiresOnTheWallPortAndIsFreed() {
   QCOMPARE(list->count(), 1);
   pty.readFor(50);
 
-  ScheduleController* timers = p.window->schedule();
-  timers->tick(CivilTime{2030, 6, 1, 7, 29, 59});
+  WallService* timers = &p.app->wall();
+  timers->tickAt(CivilTime{2030, 6, 1, 7, 29, 59});
   QVERIFY(pty.readFor(300).isEmpty());
-  timers->tick(CivilTime{2030, 6, 1, 7, 30, 0});
+  timers->tickAt(CivilTime{2030, 6, 1, 7, 30, 0});
   QCOMPARE(hex(pty.readBytes(7, 3000)), QStringLiteral("FB B0 11 22 10 01 AE"));
   // Used up: its line goes and its slot is free on the disk.
   QCOMPARE(list->count(), 0);
   QVERIFY(p.saved());
   QCOMPARE(storedInt(dir.file("Setting.ini"), "NO.0", "TimerSystem.bEnable"), 0);
   // A later tick fires nothing again.
-  timers->tick(CivilTime{2030, 6, 1, 7, 30, 1});
+  timers->tickAt(CivilTime{2030, 6, 1, 7, 30, 1});
   QVERIFY(pty.readFor(300).isEmpty());
 }
 
@@ -129,8 +138,8 @@ void ScheduleTest::masterSwitchOffFiresNothing() {
   enterOneOff(form, QDate(2030, 6, 1), 7, 30, 0);
   QTest::mouseClick(child<QPushButton>(form, "BitBtn2"), Qt::LeftButton);  // 增加关机
   pty.readFor(50);
-  p.window->schedule()->tick(CivilTime{2030, 6, 1, 7, 29, 0});
-  p.window->schedule()->tick(CivilTime{2030, 6, 1, 7, 31, 0});
+  p.app->wall().tickAt(CivilTime{2030, 6, 1, 7, 29, 0});
+  p.app->wall().tickAt(CivilTime{2030, 6, 1, 7, 31, 0});
   QVERIFY(pty.readFor(300).isEmpty());
   QCOMPARE(child<QListWidget>(form, "ListBox1")->count(), 1);
 }
@@ -178,6 +187,89 @@ void ScheduleTest::recallNoticeRecallsTheSavedPlansMatrices() {
   TrafficWindow* traffic = p.window->trafficWindow();
   QVERIFY(waitFor([&] { return traffic->text().contains("预案 2 没有保存"); }));
   QVERIFY(pty.readFor(300).isEmpty());
+}
+
+// The API served by the desktop program tells the processor's recall
+// notices as `wallctl serve` does (the running wall is the same), and a
+// notice that arrives while the traffic window's monitoring is off is not
+// acted on.
+void ScheduleTest::desktopApiSendsRecallEventsWhileMonitoringIsOn() {
+  TempDir dir;
+  writeFile(dir.file("Setting.ini"),
+            "[SETTING]\nRow=1\nCol=2\n[Wall]\nWall_Mode0_En=1\nWall_Mode1_En=1\nWall_Mode2_En=1\n"
+            "[Remote]\nEnable=1\nHttp=127.0.0.1:0\nTcp=127.0.0.1:0\n");
+  Program p(dir.file("Setting.ini"), false);
+  auto* demo = new DemoMode(*p.session, *p.window);
+  p.window->openPorts();
+  demo->show();
+  installRemoteControl(*p.window, *p.app, dir.file("Setting.ini.tokens").toStdString());
+  child<QAction>(p.window.get(), "remoteControl")->trigger();  // where the operator reads the address
+  auto* state = child<QLabel>(p.window.get(), "remoteState");
+  QVERIFY(waitFor([&] { return state->text().contains(QStringLiteral("http://127.0.0.1:")); }, 10000));
+  const QString text = state->text();
+  const int port = text.mid(text.indexOf(QStringLiteral("http://127.0.0.1:")) + 17).section(' ', 0, 0).toInt();
+  QVERIFY(port > 0);
+
+  QWebSocket ws;
+  QList<QJsonObject> events;
+  QObject::connect(&ws, &QWebSocket::textMessageReceived,
+                   [&](const QString& m) { events.append(QJsonDocument::fromJson(m.toUtf8()).object()); });
+  ws.open(QUrl(QStringLiteral("ws://127.0.0.1:%1/api/v1/events").arg(port)));
+  QVERIFY(waitFor([&] { return !events.isEmpty(); }, 10000));
+  auto recallEvents = [&](int plan) {
+    int n = 0;
+    for (const QJsonObject& e : events) n += e["event"] == "recall" && e["plan"].toInt() == plan && e["recalled"].toBool();
+    return n;
+  };
+
+  // Someone at the processor recalls plan 1: the virtual wall's button.
+  VirtualWallWindow* wall = demo->wallWindow();
+  auto* plan = child<QSpinBox>(wall, "recallPlan");
+  auto* send = child<QPushButton>(wall, "sendRecallNotice");
+  plan->setValue(1);
+  send->click();
+  QVERIFY(waitFor([&] { return recallEvents(1) == 1; }, 10000));
+  QCOMPARE(p.session->plans().current(), 0);
+
+  // Monitoring off ("关闭"): plan 2's notice is not acted on; on again
+  // ("打开"), plan 3's is - and plan 2's never comes.
+  TrafficWindow* traffic = p.window->trafficWindow();
+  traffic->findChild<QAction*>("N1")->trigger();
+  plan->setValue(2);
+  send->click();
+  QCoreApplication::processEvents();
+  traffic->findChild<QAction*>("N0")->trigger();
+  plan->setValue(3);
+  send->click();
+  QVERIFY(waitFor([&] { return recallEvents(3) == 1; }, 10000));
+  QCOMPARE(recallEvents(2), 0);
+  QCOMPARE(p.session->plans().current(), 2);
+  ws.close();
+}
+
+// A timer entry that comes due while its last run still goes on is skipped,
+// and the traffic window says so (the desktop's clock is virtual here).
+void ScheduleTest::timerFiringWhoseRunGoesOnIsSkippedAndNoted() {
+  TempDir dir;
+  writeFile(dir.file("Setting.ini"),
+            "[SETTING]\nRow=1\nCol=1\n[TimerSystem]\nEnable=1\n"
+            "[NO.3]\nTimerSystem.bEnable=1\nTimerSystem.RepeatTimeSel=1\nTimerSystem.wSecond=0\n"
+            "TimerSystem.ucWallStartH=1\nTimerSystem.ucWallStartL=1\nTimerSystem.ucWallEndH=1\n"
+            "TimerSystem.ucWallEndL=1\nTimerSystem.ucCommand=16\nTimerSystem.ucCommandParameter=1\n");
+  Program p(dir.file("Setting.ini"), false);
+  new DemoMode(*p.session, *p.window);
+  p.window->openPorts();
+  WallService& wall = p.app->wall();
+  wall.setClock([] { return CivilTime{2030, 6, 3, 8, 0, 30}; });
+  Script blocker;
+  for (int i = 0; i < 600; ++i) blocker.pause(1000);
+  p.app->runner().submit(blocker, ScriptKind::Sequence);
+  wall.tickAt({2030, 6, 3, 8, 0, 30});
+  wall.tickAt({2030, 6, 3, 8, 1, 0});
+  wall.tickAt({2030, 6, 3, 8, 2, 0});
+  TrafficWindow* traffic = p.window->trafficWindow();
+  QVERIFY2(traffic->text().contains(QStringLiteral("定时 4: 上一次的执行还没有结束, 本次跳过")), qPrintable(traffic->text()));
+  p.app->runner().cancelAll();
 }
 
 }  // namespace wall::test

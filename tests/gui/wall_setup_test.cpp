@@ -17,7 +17,7 @@
 #include "core/tools/access_gates.h"
 #include "gui/app/wall_grid.h"
 #include "gui/sim/demo_mode.h"
-#include "gui/sim/sim_bench.h"
+#include "io/demo_wall.h"
 #include "gui/sim/virtual_wall_window.h"
 #include "sim/sim_system.h"
 #include "gui/tools/address_dialog.h"

@@ -23,6 +23,8 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cstdio>
 
 #include "core/app/product_types.h"
 #include "core/app/session.h"
@@ -53,6 +55,7 @@
 #include "io/package_queue.h"
 #include "io/port_opening.h"
 #include "io/script_runner.h"
+#include "io/wall_service.h"
 #include "gui/schedule/schedule_controller.h"
 #include "gui/windows/windows_controller.h"
 
@@ -168,6 +171,10 @@ MainWindow::MainWindow(AppContext& app, QString program, QWidget* parent)
   traffic_ = new TrafficWindow(this);
   traffic_->setWindowFlag(Qt::Window);
   monitor_ = ports().port(kWallDevice).tapReceived();
+  // What the wall port receives is shown when it arrives.
+  connect(&ports().port(kWallDevice), &SerialPort::packageReceived, this, &MainWindow::showReceived,
+          Qt::QueuedConnection);
+  connect(traffic_, &TrafficWindow::monitoringChanged, &app_.wall(), &WallService::setReceiveMonitoring);
   form27_ = new PortDialog(app_.ports(), session_, this);
   form9_ = new SystemSettingsDialog(*systemModel_, this);
   matrix_ = new MatrixDialogs(app_, *this);
@@ -203,12 +210,10 @@ MainWindow::MainWindow(AppContext& app, QString program, QWidget* parent)
   }
   pages_->setTabVisible(session_.values().manYou ? 7 : 2, true);
   resize(kMainWindowWidth, kMainWindowHeight);
-  timer_ = new QTimer(this);
-  timer_->setInterval(100);
-  connect(timer_, &QTimer::timeout, this, &MainWindow::tick);
+  // The calendar and the clock follow the running wall's second.
+  connect(&app_.wall(), &WallService::secondTick, this, &MainWindow::showTime);
   retranslate();
-  tick();
-  timer_->start();
+  app_.wall().startClock();
 }
 
 MainWindow::~MainWindow() { session_.unlisten(listener_); }
@@ -627,24 +632,31 @@ void MainWindow::refreshStatus() {
 }
 
 void MainWindow::tick() {
-  const QDateTime now = QDateTime::currentDateTime();
+  showTime(app_.wall().now());
+  showReceived();
+}
+
+void MainWindow::showTime(const CivilTime& now) {
   const QString months[] = {tr("一月"), tr("二月"), tr("三月"), tr("四月"), tr("五月"), tr("六月"),
                             tr("七月"), tr("八月"), tr("九月"), tr("十月"), tr("十一月"), tr("十二月")};
-  day_->setText(QString::number(now.date().day()));
-  month_->setText(months[now.date().month() - 1]);
-  status_[5]->setText(now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+  day_->setText(QString::number(now.day));
+  month_->setText(months[std::clamp(now.month, 1, 12) - 1]);
+  status_[5]->setText(QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", now.year, now.month, now.day, now.hour,
+                                        now.minute, now.second));
+}
+
+void MainWindow::showReceived() {
   // The monitor reads its own copy of the wall port's packages, so a read
   // on the runner never loses its reply to it; all that waited is shown.
-  while (traffic_ && monitor_ && traffic_->monitoring()) {
+  // While monitoring is off nothing is fetched, and what came meanwhile is
+  // not shown later.
+  while (traffic_ && monitor_) {
     auto package = monitor_->tryPop();
     if (!package) break;
+    if (!traffic_->monitoring()) continue;
     if (package->size() > kMonitorBytes) package->resize(kMonitorBytes);
     traffic_->showPackage(QByteArray(reinterpret_cast<const char*>(package->data()),
                                      static_cast<qsizetype>(package->size())));
-  }
-  if (schedule_) {
-    const QTime t = now.time();
-    schedule_->tick(CivilTime{now.date().year(), now.date().month(), now.date().day(), t.hour(), t.minute(), t.second()});
   }
 }
 
@@ -714,7 +726,7 @@ void MainWindow::applyBoard(const BoardView& view) {
 }
 
 void MainWindow::openPorts() {
-  openConfiguredPorts(ports(), session_, portOpeningUi(this));
+  app_.wall().openPorts(portOpeningUi(this));
   refreshStatus();
 }
 
@@ -728,8 +740,8 @@ void MainWindow::showEvent(QShowEvent* event) {
 
 void MainWindow::firstActivation() {
   setLanguage(session_.language());
-  session_.setBoard();
-  if (session_.values().began) runner().submit(session_.startupPowerOn(), ScriptKind::Sequence);
+  // SetBoard and the "Began" power-on, as `wallctl serve` starts its wall.
+  app_.wall().begin();
   if (session_.values().login != 0) access_->askStartupLogin();
 }
 
@@ -782,9 +794,14 @@ void MainWindow::openTrafficWindow() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  session_.saveAtClose();
-  app_.shutDown();
-  timer_->stop();
+  if (!app_.wall().close()) {
+    // The operator's last changes are not on the disk: said, not ignored.
+    const QString path = QString::fromStdString(session_.file().path());
+    std::fprintf(stderr, "wallcontrol: the settings could not be saved to %s\n", qPrintable(path));
+    QMessageBox box(QMessageBox::Critical, tr("保存失败"), tr("设置没有保存到 %1").arg(path), QMessageBox::Ok, this);
+    box.setObjectName("closeSaveFailed");
+    box.exec();
+  }
   for (QWidget* w : {static_cast<QWidget*>(traffic_), static_cast<QWidget*>(form9_),
                      static_cast<QWidget*>(form27_), static_cast<QWidget*>(form2_)}) {
     w->hide();

@@ -14,6 +14,7 @@
 #include "core/app/board_view.h"
 #include "core/app/session_changes.h"
 #include "core/app/system_settings_model.h"
+#include "core/schedule/civil_time.h"
 
 class QAction;
 class QFrame;
@@ -111,7 +112,9 @@ class MainWindow : public QMainWindow {
   void openSystemSettings();  // N8Click
   void openPortDialog();      // N7Click
   void openTrafficWindow();   // N19Click
-  void tick();                // Timer1, every 100 ms
+  // The clock and calendar now, and what the wall port received (both
+  // follow their events; tests call this to see them at once).
+  void tick();
   void refreshStatus();       // status-bar panels 0 to 3
 
  signals:
@@ -126,6 +129,8 @@ class MainWindow : public QMainWindow {
 
  private:
   void sessionChanged(Changes changes);
+  void showTime(const CivilTime& now);
+  void showReceived();
   void applyLanguage();
   void buildMenus();
   void buildPages();
@@ -165,7 +170,6 @@ class MainWindow : public QMainWindow {
   QWidget* progressBox_ = nullptr;
   QProgressBar* progress_ = nullptr;
   QPushButton* cancel_ = nullptr;
-  QTimer* timer_ = nullptr;
   QMenu* gridMenu_ = nullptr;
   QMenu* planMenu_ = nullptr;
   QMenu* pageMenu_ = nullptr;

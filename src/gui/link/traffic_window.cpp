@@ -110,12 +110,14 @@ void TrafficWindow::openMonitoring() {
   monitoring_ = true;
   memo_->setEnabled(true);
   appendLine("<Open>");
+  emit monitoringChanged(true);
 }
 
 void TrafficWindow::closeMonitoring() {
   appendLine("<Close>");
   monitoring_ = false;
   memo_->setEnabled(false);
+  emit monitoringChanged(false);
 }
 
 void TrafficWindow::hexMode() {

@@ -31,6 +31,11 @@ class TrafficWindow : public QMainWindow {
   void note(const QString& line) { appendLine(line); }
   bool saveTo(const QString& path) const;
 
+ signals:
+  // "打开" and "关闭": the running wall fetches the processor's notices
+  // only while monitoring is on.
+  void monitoringChanged(bool on);
+
  public slots:
   void openMonitoring();   // "打开"
   void closeMonitoring();  // "关闭"

@@ -21,6 +21,7 @@
 #include "gui/matrix/pip_matrix_panel.h"
 #include "gui/matrix/roll_dialog.h"
 #include "io/app_context.h"
+#include "io/wall_service.h"
 
 namespace wall {
 
@@ -48,11 +49,7 @@ MatrixDialogs::MatrixDialogs(AppContext& app, MainWindow& window)
         form22_->openFor(kind, s.matrices().of(kind).inputMax, s.language());
       },
       &window_);
-  form35_ = new RollDialog(
-      file, session.values().rollOnOff,
-      [this](const Script& script) { app_.runner().submit(script, ScriptKind::Sequence); },
-      [this] { return app_.session().portFlags(); },
-      [this](bool on) { app_.session().setRollOnOff(on); }, &window_);
+  form35_ = new RollDialog(file, session.values().rollOnOff, app_.wall(), &window_);
 
   // The pop-window lists are made here; the roaming page's sub-window
   // panel (WindowsController) takes them in.

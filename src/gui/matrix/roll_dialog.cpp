@@ -15,33 +15,23 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/link/numeric_field.h"
 #include "gui/app/qt_text.h"
+#include "io/wall_service.h"
 
 namespace wall {
 
 namespace {
 
 constexpr int kGridRows = 31;  // the item grid shows 31 items
-constexpr int kTickMs = 1000;
 
 }  // namespace
 
-RollDialog::RollDialog(SettingsFile& file, bool onOff, Sender send, FlagsSource flags, OnOffChanged onOffChanged,
-                       QWidget* parent)
-    : QDialog(parent),
-      file_(file),
-      send_(std::move(send)),
-      flags_(std::move(flags)),
-      onOffChanged_(std::move(onOffChanged)) {
+RollDialog::RollDialog(SettingsFile& file, bool onOff, WallService& wall, QWidget* parent)
+    : QDialog(parent), file_(file), wall_(wall) {
   setObjectName("Form35");
-  timer_ = new QTimer(this);
-  timer_->setObjectName("rollTimer");
-  timer_->setInterval(kTickMs);
-  connect(timer_, &QTimer::timeout, this, &RollDialog::tick);
 
   groupCountLabel_ = new QLabel(this);
   groupCount_ = numericEdit("groupCountEdit", kRollGroups, &model_.groupCountField);
@@ -53,6 +43,8 @@ RollDialog::RollDialog(SettingsFile& file, bool onOff, Sender send, FlagsSource 
   });
   intervalLabel_ = new QLabel(this);
   interval_ = numericEdit("intervalEdit", kRollMaxInterval, &model_.intervalField);
+  // The interval field counts at the next tick, as it always did.
+  connect(interval_, &QLineEdit::textChanged, this, [this] { wall_.setRollInterval(model_.intervalField); });
 
   groups_ = new QListWidget(this);
   groups_->setObjectName("groupList");
@@ -188,13 +180,12 @@ void RollDialog::showItems() {
 
 bool RollDialog::setRunning(bool on) {
   if (on) {
-    if (model_.start()) {
-      timer_->start();
-    } else {
+    if (!model_.start() || !wall_.startRolling(model_.config(), model_.intervalField)) {
       model_.stop();
+      wall_.stopRolling();
     }
   } else {
-    timer_->stop();
+    wall_.stopRolling();
     model_.stop();
   }
   const bool running = model_.running();
@@ -204,13 +195,7 @@ bool RollDialog::setRunning(bool on) {
   }
   custom_->setEnabled(!running);
   groups_->setEnabled(!running);
-  onOffChanged_(running);
   return running;
-}
-
-void RollDialog::tick() {
-  const Script script = model_.tick(flags_());
-  if (!script.empty()) send_(script);
 }
 
 void RollDialog::openDialog(int language) {

@@ -1,11 +1,11 @@
 #pragma once
 // The roll-polling dialog ("矩阵轮询设置", Form35), a mirror of
-// RollDialogModel, with the one-second timer that drives the polling. It
-// exists for the whole run: polling goes on while it is hidden. Each tick's
-// script goes to whoever sends (the script runner).
+// RollDialogModel. The polling itself is the running wall's (WallService),
+// as in `wallctl serve`: the start box starts it with the dialog's groups
+// and interval, and a new interval takes effect at once. It exists for the
+// whole run: polling goes on while it is hidden.
 
 #include <QDialog>
-#include <functional>
 
 #include "core/matrix/roll_dialog_model.h"
 
@@ -17,29 +17,22 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QTableWidget;
-class QTimer;
 
 namespace wall {
 
 class SettingsFile;
+class WallService;
 
 class RollDialog : public QDialog {
   Q_OBJECT
  public:
-  using Sender = std::function<void(const Script&)>;
-  using FlagsSource = std::function<PortFlags()>;
-  using OnOffChanged = std::function<void(bool)>;
   // Reads the settings once (ReadConfig) and, when `onOff` is stored,
   // ticks the start box, which starts polling at once.
-  RollDialog(SettingsFile& file, bool onOff, Sender send, FlagsSource flags, OnOffChanged onOffChanged,
-             QWidget* parent = nullptr);
+  RollDialog(SettingsFile& file, bool onOff, WallService& wall, QWidget* parent = nullptr);
 
   void openDialog(int language);  // N63Click
   RollDialogModel& model() { return model_; }
-  QTimer* timer() const { return timer_; }
   int beeps() const { return beeps_; }
-  // One tick of the timer (the timer calls it every second).
-  void tick();
   // The start box: true when polling runs afterwards.
   bool setRunning(bool on);
 
@@ -55,10 +48,7 @@ class RollDialog : public QDialog {
 
   SettingsFile& file_;
   RollDialogModel model_;
-  Sender send_;
-  FlagsSource flags_;
-  OnOffChanged onOffChanged_;
-  QTimer* timer_;
+  WallService& wall_;
   int beeps_ = 0;
   int language_ = 0;
 

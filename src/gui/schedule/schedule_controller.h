@@ -1,21 +1,16 @@
 #pragma once
-// The timer system on the desktop: each 100 ms tick asks the core which
-// entries are due and hands their scripts to the script runner (the clock,
-// the calendar and the window never wait for a firing), and acts on the
-// processor's recall notices in the wall port's received packages, a copy
-// of which it gets from the port's one receive path.
+// The timer system on the desktop: "定时系统" opens Form26, and the running
+// wall's timer firings and recall notices are shown to the operator (the
+// traffic window notes an ignored notice and a skipped firing). The clock,
+// the firings and the notices themselves are the running wall's
+// (WallService), as in `wallctl serve`.
 
 #include <QObject>
-#include <memory>
-
-#include "core/schedule/recall_notice.h"
-#include "core/schedule/timer_watch.h"
 
 namespace wall {
 
 class AppContext;
 class MainWindow;
-class PackageQueue;
 class TimerDialog;
 
 class ScheduleController : public QObject {
@@ -23,19 +18,12 @@ class ScheduleController : public QObject {
  public:
   ScheduleController(AppContext& app, MainWindow& window);
 
-  // One tick at local time `now` (the main window's Timer1).
-  void tick(const CivilTime& now);
   TimerDialog* dialog() const { return form26_; }
   void openDialog();  // N22Click
 
  private:
-  void readNotices();
-
   AppContext& app_;
   MainWindow& window_;
-  TimerWatch watch_;
-  RecallNoticeScanner scanner_;
-  std::shared_ptr<PackageQueue> notices_;
   TimerDialog* form26_ = nullptr;
 };
 

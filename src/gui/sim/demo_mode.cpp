@@ -11,7 +11,6 @@
 #include "core/app/session.h"
 #include "core/link/wall_frames.h"
 #include "gui/app/main_window.h"
-#include "gui/sim/sim_bench.h"
 #include "gui/sim/virtual_wall_window.h"
 #include "core/settings/port_settings.h"
 #include "core/settings/settings_file.h"
@@ -19,7 +18,10 @@
 #include "gui/tools/access_control.h"
 #include "io/port_bank.h"
 #include "io/port_opening.h"
+#include "io/app_context.h"
+#include "io/demo_wall.h"
 #include "io/script_runner.h"
+#include "io/wall_service.h"
 
 namespace wall {
 
@@ -48,9 +50,7 @@ DemoMode* openPortsOfferingDemo(Session& session, MainWindow& window) {
 
 DemoMode::DemoMode(Session& session, MainWindow& window)
     : QObject(&window), session_(session), window_(window) {
-  const SessionValues& v = session.values();
-  bench_ = new SimBench(session.rows(), session.columns(), v.cmdForm, this);
-  bench_->attachTo(window.ports());
+  bench_ = &window.app().wall().startDemo();
   wall_ = new VirtualWallWindow(session, *bench_, &window);
   status_ = new QLabel(&window);
   status_->setObjectName("demoStatus");

@@ -1,8 +1,8 @@
 #pragma once
 // Demo mode: the program runs against the simulated wall and matrices in
-// its own process. The simulation stands in for every port, the window
-// title and the status bar say so, and the virtual wall shows what the
-// simulation sees.
+// its own process. The running wall's demo wall stands in for every port
+// (and keeps its memory over a restart), the window title and the status
+// bar say so, and the virtual wall shows what the simulation sees.
 
 #include <QObject>
 #include <QString>
@@ -16,7 +16,7 @@ namespace wall {
 
 class MainWindow;
 class Session;
-class SimBench;
+class DemoWall;
 class VirtualWallWindow;
 
 class SettingsFile;
@@ -38,7 +38,7 @@ class DemoMode : public QObject {
   // Call before the window opens its ports.
   DemoMode(Session& session, MainWindow& window);
 
-  SimBench& bench() { return *bench_; }
+  DemoWall& bench() { return *bench_; }
   VirtualWallWindow* wallWindow() const { return wall_; }
 
   // Shows the virtual wall beside the main window.
@@ -59,7 +59,7 @@ class DemoMode : public QObject {
 
   Session& session_;
   MainWindow& window_;
-  SimBench* bench_;
+  DemoWall* bench_;
   VirtualWallWindow* wall_;
   QLabel* status_;
   QLabel* access_;

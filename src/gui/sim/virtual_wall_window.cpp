@@ -13,7 +13,7 @@
 #include "core/app/session.h"
 #include "core/app/source_names.h"
 #include "core/windows/free_splicing.h"
-#include "gui/sim/sim_bench.h"
+#include "io/demo_wall.h"
 
 namespace wall {
 
@@ -49,7 +49,7 @@ QColor sourceColour(int sourceCode) {
 
 }  // namespace
 
-VirtualWallWindow::VirtualWallWindow(Session& session, SimBench& bench, QWidget* parent)
+VirtualWallWindow::VirtualWallWindow(Session& session, DemoWall& bench, QWidget* parent)
     : QWidget(parent), session_(session), bench_(bench) {
   setObjectName("virtualWall");
   setWindowFlag(Qt::Window);
@@ -73,12 +73,8 @@ VirtualWallWindow::VirtualWallWindow(Session& session, SimBench& bench, QWidget*
   });
   retranslate();
 
-  connect(&bench_, &SimBench::changed, this, &VirtualWallWindow::framesDecoded);
-  auto* follow = new QTimer(this);
-  follow->setInterval(500);
-  connect(follow, &QTimer::timeout, this, &VirtualWallWindow::followSettings);
-  follow->start();
-  followSettings();
+  // The demo wall follows the settings itself (shape, format, output maps).
+  connect(&bench_, &DemoWall::changed, this, &VirtualWallWindow::framesDecoded);
 }
 
 void VirtualWallWindow::retranslate() {
@@ -112,30 +108,6 @@ void VirtualWallWindow::placeControls() {
     x -= 6;
   }
   controlsLeft_ = x;
-}
-
-void VirtualWallWindow::followSettings() {
-  const int rows = session_.rows();
-  const int columns = session_.columns();
-  const int cmdForm = session_.values().cmdForm;
-  const WallShape shape = session_.wallShape();
-  std::array<std::vector<int>, 4> cabling;
-  for (MatrixKind kind : kMatrixKinds) {
-    cabling[static_cast<std::size_t>(kindIndex(kind))] = sim::wiringFromMap(session_.matrices().map(kind), kind, shape);
-  }
-  const bool same = bench_.inspect([&](const sim::SimSystem& s) {
-    for (MatrixKind kind : kMatrixKinds) {
-      if (s.wiring(kind) != cabling[static_cast<std::size_t>(kindIndex(kind))]) return false;
-    }
-    return s.wall().rows() == rows && s.wall().columns() == columns && s.wall().cmdForm() == cmdForm;
-  });
-  if (!same) {
-    bench_.configure([&](sim::SimSystem& s) {
-      s.wall().resize(rows, columns);
-      s.wall().setCmdForm(cmdForm);
-      for (MatrixKind kind : kMatrixKinds) s.setWiring(kind, cabling[static_cast<std::size_t>(kindIndex(kind))]);
-    });
-  }
 }
 
 void VirtualWallWindow::framesDecoded(const QStringList& lines) {

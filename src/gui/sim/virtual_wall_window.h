@@ -20,7 +20,7 @@ class QSpinBox;
 namespace wall {
 
 class Session;
-class SimBench;
+class DemoWall;
 namespace sim {
 struct UnitState;
 }
@@ -28,12 +28,9 @@ struct UnitState;
 class VirtualWallWindow : public QWidget {
   Q_OBJECT
  public:
-  VirtualWallWindow(Session& session, SimBench& bench, QWidget* parent = nullptr);
+  VirtualWallWindow(Session& session, DemoWall& bench, QWidget* parent = nullptr);
 
   const QStringList& recentFrames() const { return recent_; }
-  // Takes the program's settings over now (the window also does so twice a
-  // second).
-  void followSettings();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -47,7 +44,7 @@ class VirtualWallWindow : public QWidget {
   void drawUnitSetup(QPainter& p, const sim::UnitState& u, const QRectF& inner, const QFont& big, const QFont& small);
 
   Session& session_;
-  SimBench& bench_;
+  DemoWall& bench_;
   QStringList recent_;
   QLabel* recallLabel_;
   QSpinBox* recallPlan_;

@@ -24,7 +24,7 @@
 #include "gui/windows/roaming_editor.h"
 #include "gui/windows/windows_controller.h"
 #include "gui/sim/demo_mode.h"
-#include "gui/sim/sim_bench.h"
+#include "io/demo_wall.h"
 #include "gui/sim/virtual_wall_window.h"
 #include "core/link/wall_frames.h"
 #include "io/port_bank.h"
@@ -167,7 +167,7 @@ TEST_F(DemoWall, WindowsOpenMoveAndCloseOnTheSimulatedWall) {
 // shows the input routed to the output its diagram entry names.
 TEST_F(DemoWall, TheCablingFollowsTheOutputConnectionDiagram) {
   session->matrices().map(MatrixKind::VGA)[1] = 7;  // unit 1:2 on VGA output 7
-  demo->wallWindow()->followSettings();
+  demo->bench().followSettings();
   SerialPort& port = window->ports().port(kWallDevice);
   const Bytes toVga = WallFrames(0, Selection::unit(0, 1)).buttonIncDec(0x30, 0x0C);
   const Bytes in3ToOut7{0xFF, 0x01, 0x03, 0x03, 0x07, 0xAA};
@@ -183,12 +183,12 @@ TEST_F(DemoWall, TheCablingFollowsTheOutputConnectionDiagram) {
 
   // The diagram changed again: unit 1:2 now hangs on output 2.
   session->matrices().map(MatrixKind::VGA)[1] = 2;
-  demo->wallWindow()->followSettings();
+  demo->bench().followSettings();
   EXPECT_EQ(view().matrixOutput, 2);
   EXPECT_EQ(view().matrixInput, 5);
   // And off the diagram: no cable, no matrix input.
   session->matrices().map(MatrixKind::VGA)[1] = 0;
-  demo->wallWindow()->followSettings();
+  demo->bench().followSettings();
   EXPECT_EQ(view().matrixOutput, 0);
   EXPECT_EQ(view().matrixInput, std::nullopt);
 }

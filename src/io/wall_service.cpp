@@ -1,0 +1,218 @@
+#include "io/wall_service.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <algorithm>
+#include <ctime>
+
+#include "core/app/roll_operations.h"
+#include "core/app/schedule_operations.h"
+#include "core/app/session.h"
+#include "core/settings/settings_file.h"
+#include "io/app_context.h"
+#include "io/demo_wall.h"
+#include "io/package_queue.h"
+#include "io/port_bank.h"
+#include "io/port_opening.h"
+#include "io/settings_write_behind.h"
+
+namespace wall {
+
+namespace {
+
+constexpr int kRollTickMs = 1000;
+// Past the boundary, so that the tick reads the new second.
+constexpr int kPastBoundaryMs = 2;
+// Where the local time zone comes from when TZ does not name one.
+const char* const kZoneFiles[] = {"/etc/localtime", "/etc/timezone"};
+
+}  // namespace
+
+WallService::WallService(AppContext& app, QObject* parent) : QObject(parent), app_(app), clock_(&localNow) {
+  notices_ = app_.ports().port(kWallDevice).tapReceived();
+  // Notices are read when a package arrives, not by a polling timer.
+  connect(&app_.ports().port(kWallDevice), &SerialPort::packageReceived, this, &WallService::readNotices,
+          Qt::QueuedConnection);
+  connect(&app_.runner(), &ScriptRunner::finished, this, &WallService::scriptFinished);
+  second_.setSingleShot(true);
+  second_.setTimerType(Qt::PreciseTimer);
+  connect(&second_, &QTimer::timeout, this, [this] {
+    tick();
+    scheduleNextTick();
+  });
+  rollTimer_.setInterval(kRollTickMs);
+  connect(&rollTimer_, &QTimer::timeout, this, &WallService::rollTick);
+}
+
+WallService::~WallService() = default;
+
+DemoWall& WallService::startDemo() {
+  if (!demo_) {
+    demo_ = new DemoWall(app_.session(), DemoWall::memoryPathFor(app_.file().path()), this);
+    demo_->attachTo(app_.ports());
+  }
+  return *demo_;
+}
+
+void WallService::openPorts(const PortOpeningUi& ui) { openConfiguredPorts(app_.ports(), app_.session(), ui); }
+
+void WallService::begin() {
+  Session& session = app_.session();
+  session.setBoard();
+  if (session.values().began) app_.runner().submit(session.startupPowerOn(), ScriptKind::Sequence);
+  startClock();
+}
+
+void WallService::startClock() {
+  if (virtualClock_ || second_.isActive()) return;
+  watchTimeZone();
+  tick();
+  scheduleNextTick();
+}
+
+void WallService::scheduleNextTick() {
+  if (virtualClock_) return;
+  // The epoch's seconds are the local clock's seconds: zones differ by
+  // whole minutes.
+  const qint64 ms = QDateTime::currentMSecsSinceEpoch();
+  second_.start(static_cast<int>(1000 - ms % 1000) + kPastBoundaryMs);
+}
+
+void WallService::watchTimeZone() {
+  if (zoneWatch_) return;
+  zoneWatch_ = new QFileSystemWatcher(this);
+  // The zone file is usually replaced, not written: its folder says so.
+  zoneWatch_->addPath(QStringLiteral("/etc"));
+  for (const char* f : kZoneFiles) {
+    if (QFileInfo::exists(QString::fromLatin1(f))) zoneWatch_->addPath(QString::fromLatin1(f));
+  }
+  auto rereadZone = [this] {
+    ::tzset();
+    for (const char* f : kZoneFiles) {
+      const QString path = QString::fromLatin1(f);
+      if (QFileInfo::exists(path) && !zoneWatch_->files().contains(path)) zoneWatch_->addPath(path);
+    }
+  };
+  connect(zoneWatch_, &QFileSystemWatcher::fileChanged, this, rereadZone);
+  connect(zoneWatch_, &QFileSystemWatcher::directoryChanged, this, rereadZone);
+}
+
+void WallService::setClock(Clock clock) {
+  clock_ = std::move(clock);
+  virtualClock_ = true;
+  second_.stop();
+}
+
+CivilTime WallService::now() const { return clock_(); }
+
+void WallService::tick() { tickAt(clock_()); }
+
+void WallService::tickAt(const CivilTime& now) {
+  // Whatever waited (a notice that arrived between two packages' signals).
+  readNotices();
+  Session& session = app_.session();
+  for (int slot : watch_.tick(session.timers(), session.timerSystemEnabled(), toCivilSeconds(now))) {
+    ScriptId& run = timerRuns_[static_cast<std::size_t>(slot)];
+    if (run != 0) {
+      // Its last run still goes on (a recall of many units with its
+      // pauses): a second one behind it would only pile up.
+      emit timerSkipped(slot);
+      continue;
+    }
+    run = app_.runner().submit(fireTimerEntry(session, slot), ScriptKind::Sequence);
+    emit timerFired(slot);
+  }
+  emit secondTick(now);
+}
+
+void WallService::setReceiveMonitoring(bool on) {
+  if (monitoring_ == on) return;
+  monitoring_ = on;
+  if (!on) {
+    // What arrives while off is never fetched.
+    while (notices_->tryPop()) {
+    }
+    scanner_.reset();
+  }
+}
+
+void WallService::readNotices() {
+  Session& session = app_.session();
+  while (auto package = notices_->tryPop()) {
+    if (!monitoring_) {
+      scanner_.reset();
+      continue;
+    }
+    for (int planIndex : scanner_.feed(*package)) {
+      RecallNoticeOutcome out = actOnRecallNotice(session, planIndex);
+      if (out.refusal != PlanRefusal::None) {
+        emit recallRefused(planIndex + 1, static_cast<int>(out.refusal));
+        emit recallNotice(planIndex + 1, false);
+        continue;
+      }
+      recalls_[app_.runner().submit(out.script, ScriptKind::Sequence)] = planIndex + 1;
+    }
+  }
+}
+
+void WallService::scriptFinished(const ScriptReport& report) {
+  for (ScriptId& run : timerRuns_) {
+    if (run == report.id) run = 0;
+  }
+  const auto recall = recalls_.find(report.id);
+  if (recall == recalls_.end()) return;
+  const int plan = recall->second;
+  recalls_.erase(recall);
+  // What went out: a recall cut short or lost to a closed port is not one.
+  const bool whole = !report.cancelled && report.dropped == 0 && report.done == report.total;
+  if (!whole) emit recallCutShort(plan);
+  emit recallNotice(plan, whole);
+}
+
+bool WallService::startRolling() {
+  const RollConfig config = rollSettings(app_.session());
+  return startRolling(config, config.interval);
+}
+
+bool WallService::startRolling(const RollConfig& config, int interval) {
+  Session& session = app_.session();
+  rollInterval_ = std::max(1, interval);
+  const bool started = roll_.start(config, config.groupCount);
+  if (started) {
+    rollTimer_.start();
+  } else {
+    roll_.stop();
+    rollTimer_.stop();
+  }
+  session.setRollOnOff(started);
+  emit rollingChanged(started);
+  return started;
+}
+
+void WallService::stopRolling() {
+  rollTimer_.stop();
+  roll_.stop();
+  app_.session().setRollOnOff(false);
+  emit rollingChanged(false);
+}
+
+void WallService::setRollInterval(int seconds) { rollInterval_ = std::max(1, seconds); }
+
+void WallService::rollTick() {
+  const Script script = roll_.tick(rollInterval_, app_.session().portFlags());
+  if (!script.empty()) app_.runner().submit(script, ScriptKind::Sequence);
+}
+
+bool WallService::close() {
+  second_.stop();
+  rollTimer_.stop();
+  app_.session().saveAtClose();
+  const bool saved = app_.shutDown();
+  // After the cancel: the memory is what the simulated processor got.
+  if (demo_) demo_->saveMemory();
+  if (!saved) emit closeSaveFailed();
+  return saved;
+}
+
+}  // namespace wall

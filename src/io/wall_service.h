@@ -1,0 +1,139 @@
+#pragma once
+// The running wall: what runs while a wall is open, whichever program hosts
+// it (the desktop program and `wallctl serve` each host one, on their own
+// application object, and keep no copy of it).
+//
+// - The clock: one tick on every second boundary (the schedule counts in
+//   seconds), the timer system's due entries fired through the script
+//   runner. An entry whose previous run has not finished is skipped and
+//   said so, so that timer work never piles up behind a long recall.
+// - The processor's recall notices on the wall port, acted on while receive
+//   monitoring is on; the notice's outcome is told once the recall has gone
+//   out (or was refused, cancelled or dropped).
+// - Roll polling, started and stopped by its switch.
+// - Start-up (the ports opened, SetBoard, the "Began" power-on) and the
+//   close (the final save, whose failure is reported).
+// - The demo wall, when the wall is simulated.
+//
+// Nothing here is process-wide: one process could host several walls, each
+// with its own application object and service. Idle, the service wakes once
+// a second; a time-zone change is noticed from the file system's notice,
+// not by reading the zone at every tick.
+
+#include <QObject>
+#include <QTimer>
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "core/matrix/roll_config.h"
+#include "core/matrix/roll_poller.h"
+#include "core/schedule/civil_time.h"
+#include "core/schedule/recall_notice.h"
+#include "core/schedule/timer_table.h"
+#include "core/schedule/timer_watch.h"
+#include "io/script_runner.h"
+
+class QFileSystemWatcher;
+
+namespace wall {
+
+class AppContext;
+class DemoWall;
+class PackageQueue;
+struct PortOpeningUi;
+
+class WallService : public QObject {
+  Q_OBJECT
+ public:
+  using Clock = std::function<CivilTime()>;
+
+  explicit WallService(AppContext& app, QObject* parent = nullptr);
+  ~WallService() override;
+
+  // Demo: the simulated wall stands in for the five ports. Call before the
+  // ports open; its memory is kept beside the settings file.
+  DemoWall& startDemo();
+  DemoWall* demo() const { return demo_; }
+
+  // Start-up, in the order both programs run it: the ports, then SetBoard
+  // and the "Began" power-on, and the clock.
+  void openPorts(const PortOpeningUi& ui);
+  void begin();
+  // The clock alone (the desktop's window ticks from its creation).
+  void startClock();
+  // Tests: the time the clock reads (the real clock is not started then),
+  // and one tick at a chosen time.
+  void setClock(Clock clock);
+  void tickAt(const CivilTime& now);
+  CivilTime now() const;
+
+  // Receive monitoring: on from the start; while off, the processor's
+  // notices are not fetched.
+  void setReceiveMonitoring(bool on);
+  bool receiveMonitoring() const { return monitoring_; }
+
+  // Roll polling over the groups the settings hold, every second, at the
+  // interval it holds; the switch is kept in the session (a host starts it
+  // at begin() when it was left on).
+  // The groups and the interval are read when it starts; the interval can
+  // be changed while it runs.
+  bool startRolling();
+  // With groups and an interval of the caller's (the desktop's dialog).
+  bool startRolling(const RollConfig& config, int interval);
+  void stopRolling();
+  bool rolling() const { return roll_.running(); }
+  void setRollInterval(int seconds);
+  int rollInterval() const { return rollInterval_; }
+
+  // The close: the demo's memory and the session's closing values saved,
+  // scripts cancelled, every pending save written. False, after
+  // closeSaveFailed, when the settings could not be saved.
+  bool close();
+
+ signals:
+  // Every second, with the local time.
+  void secondTick(const wall::CivilTime& now);
+  // A recall notice for plan `plan` (from 1): `recalled` when the recall
+  // went out in full; false when it was refused, cancelled or dropped.
+  void recallNotice(int plan, bool recalled);
+  // A notice for a plan never saved (or beyond the count): nothing sent.
+  void recallRefused(int plan, int refusal);  // a PlanRefusal
+  // A notice's recall that was cancelled or lost to a closed port.
+  void recallCutShort(int plan);
+  void timerFired(int slot);
+  // A timer entry came due while its previous run was still going.
+  void timerSkipped(int slot);
+  void rollingChanged(bool running);
+  // The final save did not reach the disk.
+  void closeSaveFailed();
+
+ private:
+  void tick();
+  void scheduleNextTick();
+  void readNotices();
+  void scriptFinished(const ScriptReport& report);
+  void rollTick();
+  void watchTimeZone();
+
+  AppContext& app_;
+  Clock clock_;
+  bool virtualClock_ = false;
+  QTimer second_;
+  TimerWatch watch_;
+  // The run each slot last started, until it ends.
+  std::array<ScriptId, kTimerSlots> timerRuns_{};
+  RecallNoticeScanner scanner_;
+  std::shared_ptr<PackageQueue> notices_;
+  bool monitoring_ = true;
+  // Recalls asked for by a notice, by script, until they end.
+  std::map<ScriptId, int> recalls_;
+  RollPoller roll_;
+  int rollInterval_ = 10;
+  QTimer rollTimer_;
+  DemoWall* demo_ = nullptr;
+  QFileSystemWatcher* zoneWatch_ = nullptr;
+};
+
+}  // namespace wall
