@@ -4,9 +4,11 @@
 #include <QJsonDocument>
 #include <QPointer>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include "remote/access_tokens.h"
 #include "remote/event_hub.h"
+#include "remote/tls_setup.h"
 
 namespace wall::remote {
 
@@ -14,7 +16,6 @@ namespace {
 
 constexpr int kMaxLine = 1024;
 constexpr int kMaxWaiting = 64;
-constexpr qint64 kMaxBacklog = 4 * 1024 * 1024;
 constexpr qsizetype kMaxClients = 256;
 
 const char* const kHelp =
@@ -25,6 +26,9 @@ const char* const kHelp =
 
 [[noreturn]] void bad(const QString& message) { throw ApiError{400, message}; }
 
+// Decimal, as wallctl reads numbers: a leading zero is no octal.
+int decimal(const QString& word, bool* ok) { return word.toInt(ok, 10); }
+
 QJsonValue unitsWord(const QString& word) {
   if (word == QLatin1String("all")) return QStringLiteral("all");
   const QStringList parts = word.split(QLatin1Char(','));
@@ -32,7 +36,7 @@ QJsonValue unitsWord(const QString& word) {
   QJsonArray a;
   for (const QString& p : parts) {
     bool ok = false;
-    const int n = p.toInt(&ok);
+    const int n = decimal(p, &ok);
     if (!ok) bad(QStringLiteral("units must be whole numbers"));
     a.append(n);
   }
@@ -41,15 +45,16 @@ QJsonValue unitsWord(const QString& word) {
 
 QJsonValue numberWord(const QString& word, const char* what) {
   bool ok = false;
-  const int n = word.toInt(&ok, 0);
+  const int n = decimal(word, &ok);
   if (!ok) bad(QStringLiteral("%1 must be a number").arg(QLatin1String(what)));
   return n;
 }
 
-// A command name, or a code as a number.
+// A command name, or a code as a number (decimal, or hexadecimal after 0x).
 void nameOrCode(QJsonObject& body, const QString& word) {
   bool ok = false;
-  const int n = word.toInt(&ok, 0);
+  const bool hex = word.startsWith(QLatin1String("0x"), Qt::CaseInsensitive);
+  const int n = hex ? word.mid(2).toInt(&ok, 16) : decimal(word, &ok);
   if (ok) {
     body.insert("code", n);
   } else {
@@ -63,22 +68,59 @@ void expectWords(const QStringList& w, qsizetype lo, qsizetype hi, const char* u
 
 }  // namespace
 
-LineServer::LineServer(WallApi& api, EventHub& events, AccessTokens& tokens, bool tokensRequired, QObject* parent)
-    : QTcpServer(parent), api_(api), events_(events), tokens_(tokens), tokensRequired_(tokensRequired) {
+LineServer::LineServer(WallApi& api, EventHub& events, AccessTokens& tokens, bool tokensRequired,
+                       const HttpLimits& limits, QObject* parent)
+    : QTcpServer(parent),
+      api_(api),
+      events_(events),
+      tokens_(tokens),
+      tokensRequired_(tokensRequired),
+      limits_(limits),
+      perAddress_(limits.maxConnectionsPerAddress) {
   connect(this, &QTcpServer::newConnection, this, &LineServer::accept);
-  connect(&events_, &EventHub::event, this, [this](const QByteArray& json) {
-    QList<QTcpSocket*> stalled;
-    for (auto it = clients_.begin(); it != clients_.end(); ++it) {
-      if (!it->watching) continue;
-      // A watcher that stopped reading is let go rather than buffered for.
-      if (it.key()->bytesToWrite() > kMaxBacklog) {
-        stalled.append(it.key());
-        continue;
-      }
-      it.key()->write("EVENT " + json + "\r\n");
-    }
-    for (QTcpSocket* socket : stalled) socket->abort();  // its disconnect removes it from the list
-  });
+  connect(&events_, &EventHub::event, this, &LineServer::sendEvent);
+  resumeAfterAcceptErrors(*this, QStringLiteral("line port"));
+}
+
+bool LineServer::isVerb(const QString& word) {
+  static const QStringList verbs = {"switch",    "power", "plan-recall",  "plan-save", "plan-rename", "write",
+                                    "read",      "pip-open", "pip-close", "timer-system", "get",     "watch",
+                                    "unwatch",   "auth",  "help",         "quit"};
+  return verbs.contains(word);
+}
+
+void LineServer::sendEvent(const QByteArray& json) {
+  QList<QTcpSocket*> watchers;
+  std::vector<qint64> backlogs;
+  for (auto it = clients_.begin(); it != clients_.end(); ++it) {
+    if (!it->watching) continue;
+    watchers.append(it.key());
+    backlogs.push_back(it.key()->bytesToWrite());
+  }
+  // Watchers that stopped reading are let go rather than buffered for.
+  for (std::size_t i : clientsToDrop(backlogs, limits_.maxClientBacklog, limits_.maxTotalBacklog)) {
+    QTcpSocket* socket = watchers[static_cast<qsizetype>(i)];
+    clients_.remove(socket);
+    socket->abort();  // its disconnect deletes it
+  }
+  const QByteArray line = "EVENT " + json + "\r\n";
+  for (auto it = clients_.begin(); it != clients_.end(); ++it) {
+    if (it->watching) it.key()->write(line);
+  }
+}
+
+// The connection's deadline from now: the token when one is owed, else the
+// idle time (none for a watcher, which listens by design).
+void LineServer::quietFor(QTcpSocket* socket) {
+  auto it = clients_.find(socket);
+  if (it == clients_.end() || !it->quiet) return;
+  if (!it->role) {
+    if (!it->quiet->isActive()) it->quiet->start(limits_.authSeconds * 1000);
+  } else if (it->watching) {
+    it->quiet->stop();
+  } else {
+    it->quiet->start(limits_.idleSeconds * 1000);
+  }
 }
 
 LineServer::Request LineServer::parse(const QString& line) {
@@ -91,7 +133,7 @@ LineServer::Request LineServer::parse(const QString& line) {
     r.path = QStringLiteral("/api/v1/switch");
     r.body.insert("units", unitsWord(w[1]));
     bool numeric = false;
-    const int index = w[2].toInt(&numeric);
+    const int index = decimal(w[2], &numeric);
     r.body.insert("source", numeric ? QJsonValue(index) : QJsonValue(w[2]));
     if (w.size() == 4) r.body.insert("input", numberWord(w[3], "INPUT"));
   } else if (verb == QLatin1String("power")) {
@@ -144,28 +186,53 @@ LineServer::Request LineServer::parse(const QString& line) {
   return r;
 }
 
+void LineServer::incomingConnection(qintptr descriptor) {
+  if (QTcpSocket* socket = acceptedSocket(descriptor, tls_, this)) addPendingConnection(socket);
+}
+
 void LineServer::accept() {
   while (QTcpSocket* socket = nextPendingConnection()) {
+    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    if (!perAddress_.admit(socket)) {
+      socket->write("ERR too many connections from this address\r\n");
+      socket->disconnectFromHost();
+      continue;
+    }
     if (clients_.size() >= kMaxClients) {
       socket->write("ERR too many connections\r\n");
       socket->disconnectFromHost();
-      connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
       continue;
     }
     Client c;
-    if (!tokensRequired_) c.role = Role::Admin;
-    clients_.insert(socket, c);
-    connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readLines(socket); });
-    connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
-      clients_.remove(socket);
-      socket->deleteLater();
+    if (!tokensRequired_) c.role = Role::Operator;
+    c.quiet = new QTimer(socket);
+    c.quiet->setSingleShot(true);
+    connect(c.quiet, &QTimer::timeout, this, [this, socket] {
+      auto it = clients_.find(socket);
+      if (it == clients_.end()) return;
+      if (it->busy) {  // a long script is no idleness
+        quietFor(socket);
+        return;
+      }
+      socket->write(it->role ? "ERR idle too long; closing\r\n" : "ERR no access token given in time; closing\r\n");
+      clients_.erase(it);
+      socket->disconnectFromHost();
     });
+    clients_.insert(socket, c);
+    quietFor(socket);
+    // The first timer of a connection without a token starts even before
+    // a line; one that has rights waits for its idle time from now.
+    connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readLines(socket); });
+    connect(socket, &QTcpSocket::disconnected, this, [this, socket] { clients_.remove(socket); });
   }
 }
 
 void LineServer::readLines(QTcpSocket* socket) {
   auto it = clients_.find(socket);
-  if (it == clients_.end()) return;
+  if (it == clients_.end()) {
+    socket->readAll();
+    return;
+  }
   it->buffer += socket->readAll();
   qsizetype end;
   bool tooLong = false;
@@ -174,6 +241,16 @@ void LineServer::readLines(QTcpSocket* socket) {
     QByteArray line = it->buffer.left(end).trimmed();
     it->buffer.remove(0, end + 1);
     if (line.isEmpty()) continue;
+    if (!it->spoke) {
+      // Someone else's protocol (a web page's request, a probe): nothing
+      // of it is run, and nothing more is read.
+      if (tooLong || !isVerb(QString::fromUtf8(line).section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty))) {
+        clients_.erase(it);
+        socket->abort();
+        return;
+      }
+      it->spoke = true;
+    }
     it->waiting.append(line);
   }
   if (tooLong || it->buffer.size() > kMaxLine || it->waiting.size() > kMaxWaiting) {
@@ -182,6 +259,7 @@ void LineServer::readLines(QTcpSocket* socket) {
     clients_.erase(it);
     return;
   }
+  quietFor(socket);
   next(socket);
 }
 
@@ -206,6 +284,7 @@ void LineServer::next(QTcpSocket* socket) {
       const auto role = tokens_.check(line.section(QLatin1Char(' '), 1, 1, QString::SectionSkipEmpty).toStdString());
       if (role) it->role = role;
       answer(socket, role ? QByteArray("OK") : QByteArray("ERR the access token is not valid"));
+      quietFor(socket);
       continue;
     }
     if (!it->role) {
@@ -215,6 +294,7 @@ void LineServer::next(QTcpSocket* socket) {
     if (verb == QLatin1String("watch") || verb == QLatin1String("unwatch")) {
       it->watching = verb == QLatin1String("watch");
       answer(socket, "OK");
+      quietFor(socket);
       continue;
     }
     Request r;
@@ -239,6 +319,7 @@ void LineServer::next(QTcpSocket* socket) {
                     answer(alive, "OK");
                   }
                   c->busy = false;
+                  quietFor(alive);
                   // Answered from inside a handler: the next line waits for the loop.
                   QMetaObject::invokeMethod(this, [this, alive] { if (alive) next(alive); }, Qt::QueuedConnection);
                 });

@@ -24,6 +24,7 @@
 #include "core/matrix/source_list.h"
 #include "core/settings/port_settings.h"
 #include "core/settings/settings_file.h"
+#include "core/tools/access_gates.h"
 #include "io/app_context.h"
 #include "io/port_bank.h"
 #include "remote/json_args.h"
@@ -33,6 +34,9 @@ namespace wall::remote {
 namespace {
 
 constexpr std::uint8_t kPowerCode = 0x10;
+// The factory reset's command on the Dahlia and Elder boards, and on the others.
+constexpr std::uint8_t kFactoryResetCode = 0xC4;
+constexpr std::uint8_t kFactoryResetOtherCode = 0xC6;
 constexpr int kMaxNameLength = 64;
 constexpr int kMaxScriptLength = 16384;
 // A read-back waits this many 10 ms polls for its reply when the settings
@@ -186,7 +190,7 @@ void WallApi::dispatch(const QString& method, const QStringList& parts, const QJ
   }
   if (n == 1 && head == QLatin1String("command")) {
     need("POST");
-    return command(body, done);
+    return command(body, role, done);
   }
   if (n == 1 && head == QLatin1String("read")) {
     need("POST");
@@ -492,8 +496,8 @@ void WallApi::switchSource(const QJsonObject& body, ApiDone done) {
             std::move(done));
 }
 
-void WallApi::command(const QJsonObject& body, ApiDone done) {
-  const JsonArgs a(body, {"units", "name", "code", "value"});
+void WallApi::command(const QJsonObject& body, Role role, ApiDone done) {
+  const JsonArgs a(body, {"units", "name", "code", "value", "factoryCode"});
   const Selection units = unitsArg(body);
   std::uint8_t code = 0;
   if (a.has(QStringLiteral("name")) == a.has(QStringLiteral("code"))) {
@@ -505,6 +509,17 @@ void WallApi::command(const QJsonObject& body, ApiDone done) {
     if (code == 0) throw ApiError{400, QStringLiteral("no command named \"%1\"").arg(name)};
   } else {
     code = static_cast<std::uint8_t>(a.integer(QStringLiteral("code"), 1, 0xFF));
+  }
+  // The factory reset undoes every unit's adjustment: as at the desktop it
+  // takes the factory code, and over the API an admin token as well.
+  if (code == kFactoryResetCode || code == kFactoryResetOtherCode) {
+    if (role != Role::Admin) throw ApiError{403, QStringLiteral("the factory reset needs an admin token")};
+    if (!a.has(QStringLiteral("factoryCode")) ||
+        a.string(QStringLiteral("factoryCode"), 16).toStdString() != kFactoryCode) {
+      throw ApiError{403, QStringLiteral("the factory reset needs the factory code (\"factoryCode\")")};
+    }
+  } else if (a.has(QStringLiteral("factoryCode"))) {
+    throw ApiError{400, QStringLiteral("\"factoryCode\" goes with the factory reset only")};
   }
   const WallFrames frames(session_.values().cmdForm, units);
   const int value = a.integer(QStringLiteral("value"), 0, static_cast<int>(frames.maxWriteValue()));
@@ -574,6 +589,8 @@ void WallApi::planAction(int plan, const QString& action, const QJsonObject& bod
       case RenameCheck::Ok: done(ApiReply{200, plansJson()}); return;
       case RenameCheck::Repeated: throw ApiError{409, QStringLiteral("another plan has that name")};
       case RenameCheck::Empty: throw ApiError{400, QStringLiteral("the name is empty")};
+      case RenameCheck::ControlCharacter: throw ApiError{400, QStringLiteral("the name holds a control character")};
+      case RenameCheck::NotStored: throw ApiError{500, QStringLiteral("the settings file did not take the name")};
     }
   }
   throw ApiError{404, QStringLiteral("no such resource")};

@@ -78,7 +78,7 @@ class WallApi : public QObject {
   Selection unitsArg(const QJsonObject& body) const;
   void power(const QJsonObject& body, ApiDone done);
   void switchSource(const QJsonObject& body, ApiDone done);
-  void command(const QJsonObject& body, ApiDone done);
+  void command(const QJsonObject& body, Role role, ApiDone done);
   void readBack(const QJsonObject& body, ApiDone done);
   void planAction(int plan, const QString& action, const QJsonObject& body, ApiDone done);
   void openWindow(const QJsonObject& body, ApiDone done);
