@@ -32,10 +32,28 @@ class AddressLimit {
   std::shared_ptr<QHash<QString, int>> counts_ = std::make_shared<QHash<QString, int>>();
 };
 
-// An accept that fails for want of resources pauses the listener (Qt's
-// rule, so that it does not spin): this resumes it after a short while and
-// says so on standard error once per run of failures.
-void resumeAfterAcceptErrors(QTcpServer& server, const QString& what);
+// Keeps a listener accepting when the process runs out of file
+// descriptors. An accept that fails for want of them must not spin on the
+// waiting connection (the system reports it ready again at once) nor stop
+// for good: the listener pauses before the last few descriptors are taken,
+// and after an accept error, and tries again every quarter second; the
+// first pause of a run is said on standard error, once.
+class AcceptGuard : public QObject {
+ public:
+  AcceptGuard(QTcpServer& server, QString what);
+  // Each accepted descriptor: a high one means nearly all are in use (the
+  // system hands out the lowest free one).
+  void accepted(qintptr descriptor);
+
+ private:
+  void pause(const QString& why);
+  void tryAgain();
+
+  QTcpServer& server_;
+  QString what_;
+  bool paused_ = false;
+  bool told_ = false;
+};
 
 // Which clients to let go of, by index into `backlogs` (the bytes each has
 // waiting): every client over `perClient`, then, while the total is still

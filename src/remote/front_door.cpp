@@ -41,10 +41,11 @@ FrontDoor::FrontDoor(QWebSocketServer& webSockets, const HttpLimits& limits, QOb
       maxBody_(limits.maxBodyBytes),
       idleMs_(limits.idleSeconds * 1000),
       perAddress_(limits.maxConnectionsPerAddress) {
-  resumeAfterAcceptErrors(*this, QStringLiteral("HTTP port"));
+  acceptGuard_ = new AcceptGuard(*this, QStringLiteral("HTTP port"));
 }
 
 void FrontDoor::incomingConnection(qintptr descriptor) {
+  acceptGuard_->accepted(descriptor);
   QTcpSocket* socket = acceptedSocket(descriptor, tls_, this);
   if (!socket) return;
   // One address holding many connections must not hold the port: the

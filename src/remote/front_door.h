@@ -46,6 +46,7 @@ class FrontDoor : public QTcpServer {
   qint64 maxBody_;
   int idleMs_;
   AddressLimit perAddress_;
+  AcceptGuard* acceptGuard_ = nullptr;
   std::optional<QSslConfiguration> tls_;
 };
 

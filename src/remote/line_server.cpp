@@ -79,7 +79,7 @@ LineServer::LineServer(WallApi& api, EventHub& events, AccessTokens& tokens, boo
       perAddress_(limits.maxConnectionsPerAddress) {
   connect(this, &QTcpServer::newConnection, this, &LineServer::accept);
   connect(&events_, &EventHub::event, this, &LineServer::sendEvent);
-  resumeAfterAcceptErrors(*this, QStringLiteral("line port"));
+  acceptGuard_ = new AcceptGuard(*this, QStringLiteral("line port"));
 }
 
 bool LineServer::isVerb(const QString& word) {
@@ -187,6 +187,7 @@ LineServer::Request LineServer::parse(const QString& line) {
 }
 
 void LineServer::incomingConnection(qintptr descriptor) {
+  acceptGuard_->accepted(descriptor);
   if (QTcpSocket* socket = acceptedSocket(descriptor, tls_, this)) addPendingConnection(socket);
 }
 

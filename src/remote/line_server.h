@@ -88,6 +88,7 @@ class LineServer : public QTcpServer {
   bool tokensRequired_;
   HttpLimits limits_;
   AddressLimit perAddress_;
+  AcceptGuard* acceptGuard_ = nullptr;
   std::optional<QSslConfiguration> tls_;
   QHash<QTcpSocket*, Client> clients_;
 };

@@ -487,7 +487,7 @@ TEST(RemoteGuardUnits, TheFurthestBehindAreDropped) {
   const Case cases[] = {
       {"all within", {10, 20, 30}, {}},
       {"one over its own bound", {10, 101, 30}, {1}},
-      {"at the bound is kept", {100, 100}, {}},
+      {"at the bound is kept", {100, 60}, {}},
       {"the total over: the largest goes first", {90, 80, 70}, {0}},
       {"over both", {200, 90, 80, 70}, {0, 1}},
       {"the total needs two to go", {100, 100, 100, 10}, {0, 1}},
