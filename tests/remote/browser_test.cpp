@@ -286,13 +286,16 @@ TEST(Browser, APageOnARebindingNameReachesNothing) {
   const QString evil = QStringLiteral("http://rebound.test:%1/").arg(served.httpPort());
   ASSERT_TRUE(browser.open(chromium, evil, &why, {"--host-resolver-rules=MAP rebound.test 127.0.0.1"})) << why;
   DevTools& page = browser.page();
-  ASSERT_TRUE(page.until("document.readyState === 'complete'"));
-  EXPECT_NE(page.eval("document.body.innerText").toString().indexOf("the Host header does not name this service"), -1);
+  // The refusal is what the browser shows (once its viewer has settled).
+  EXPECT_TRUE(page.until("document.body !== null && document.body.innerText.includes('the Host header does not name this service')"));
+  const QString shown = page.eval("location.href + ' ' + document.body.innerText").toString();
+  EXPECT_NE(shown.indexOf("the Host header does not name this service"), -1) << shown.toStdString();
   // What the attacker's script would do from there: same origin to the
   // browser, refused by the service.
   const QString power = "fetch('/api/v1/power', {method: 'POST', headers: {'Content-Type': 'application/json'},"
                         " body: JSON.stringify({units: 'all', on: false})}).then(r => r.status, e => 'failed')";
-  EXPECT_EQ(page.eval(power).toInt(), 403);
+  const QJsonValue refused = page.eval(power);
+  EXPECT_EQ(refused.toInt(), 403) << QJsonDocument(QJsonObject{{"v", refused}}).toJson().toStdString();
   EXPECT_EQ(page.eval("new Promise(ok => { const w = new WebSocket('ws://' + location.host + '/api/v1/events');"
                       " w.onmessage = () => ok('events'); w.onclose = () => ok('closed'); })")
                 .toString(),
@@ -321,7 +324,7 @@ TEST(Browser, APageCannotDriveTheLinePort) {
   std::string why;
   ASSERT_TRUE(browser.open(chromium, other.base() + "/", &why)) << why;
   DevTools& page = browser.page();
-  ASSERT_TRUE(page.until("document.readyState === 'complete'"));
+  ASSERT_TRUE(page.until("document.querySelectorAll('.unit').length === 9"));
   const QString attack = QStringLiteral(
                              "Promise.all([fetch('http://127.0.0.1:%1/', {method: 'POST', mode: 'no-cors',"
                              " body: '\\npower off 1,1,1,1\\nplan-rename 1 pwned\\n'}).then(() => 'sent', () => 'failed'),"
@@ -334,7 +337,7 @@ TEST(Browser, APageCannotDriveTheLinePort) {
                              ".then(r => r.join())")
                              .arg(served.tcpPort());
   const QString result = page.eval(attack).toString();
-  EXPECT_FALSE(result.isEmpty());
+  EXPECT_FALSE(result.isEmpty());  // both requests are over
   // Both requests are over (answered or cut): nothing ran.
   EXPECT_TRUE(served.http("GET", "/api/v1/wall").json["units"].toArray()[0].toObject()["power"].isNull()) << result.toStdString();
   EXPECT_NE(served.http("GET", "/api/v1/plans").json["plans"].toArray()[0].toObject()["name"].toString(), "pwned");
