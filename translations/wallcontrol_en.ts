@@ -2579,4 +2579,17 @@ Continue?</translation>
         <translation>R</translation>
     </message>
 </context>
+<context>
+    <name>SettingsWarning</name>
+    <message>
+        <source>提示</source>
+        <translation>Tips</translation>
+    </message>
+    <message>
+        <source>设置文件无法读取: %1
+所有登录均已锁定, 直到它能被读取。</source>
+        <translation>The settings file cannot be read: %1
+Every login is locked until it can be read.</translation>
+    </message>
+</context>
 </TS>
