@@ -315,7 +315,7 @@ TEST(RemoteGuard, AnUnreadableSettingsFileIsNotServed) {
 // are answered during the flood, and idle connections end.
 TEST(RemoteGuard, IdleConnectionsEndAndOneAddressCannotFillAPort) {
   TempDir dir;
-  Served served(dir, {"--idle-timeout", "2"});
+  Served served(dir, {"--idle-timeout", "3"});
   ASSERT_TRUE(served.running());
   const QString host = QStringLiteral("127.0.0.1:%1").arg(served.httpPort());
   constexpr int kFlood = 60;  // more than one address may hold
