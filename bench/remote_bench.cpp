@@ -62,7 +62,7 @@ class Service {
     }
     close(out[0]);
     std::smatch m;
-    if (std::regex_search(text, m, std::regex(R"(http://[^ ]*:(\d+))"))) port_ = std::stoi(m[1]);
+    if (std::regex_search(text, m, std::regex(R"(https?://[^ ]*:(\d+))"))) port_ = std::stoi(m[1]);
   }
   ~Service() {
     kill(pid_, SIGTERM);
@@ -83,8 +83,19 @@ Service& service() {
   return s;
 }
 
+// Each connection from its own loopback address among 127.0.0.2..., a few
+// to each: the service holds one address to 32 connections a port, and the
+// benchmark's clients stand for many machines.
 int connectTo(int port) {
+  static int made = 0;
   const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in from{};
+  from.sin_family = AF_INET;
+  from.sin_addr.s_addr = htonl(INADDR_LOOPBACK + 1 + static_cast<std::uint32_t>((made++ / 8) % 250));
+  if (bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from) != 0) {
+    close(fd);
+    return -1;
+  }
   sockaddr_in a{};
   a.sin_family = AF_INET;
   a.sin_port = htons(static_cast<std::uint16_t>(port));
@@ -150,7 +161,7 @@ double percentile(std::vector<double> v, double p) {
 
 std::string request(const std::string& method, const std::string& path, const std::string& body) {
   std::ostringstream r;
-  r << method << " " << path << " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+  r << method << " " << path << " HTTP/1.1\r\nHost: 127.0.0.1:" << service().port() << "\r\n";
   if (!body.empty()) r << "Content-Type: application/json\r\nContent-Length: " << body.size() << "\r\n";
   r << "\r\n" << body;
   return r.str();
@@ -198,7 +209,7 @@ BENCHMARK(ApiLatency)->Arg(50)->Iterations(1)->UseRealTime()->Unit(benchmark::kM
 int openEvents(int port) {
   const int fd = connectTo(port);
   if (fd < 0) return -1;
-  sendAll(fd, "GET /api/v1/events HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+  sendAll(fd, "GET /api/v1/events HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
               "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n");
   std::string head;
   char c;

@@ -544,6 +544,14 @@
         <source>预案名不能为空</source>
         <translation>Name can not be empty</translation>
     </message>
+    <message>
+        <source>预案名不能含控制字符</source>
+        <translation>The name must not contain control characters</translation>
+    </message>
+    <message>
+        <source>预案名未能保存</source>
+        <translation>The name could not be saved</translation>
+    </message>
 </context>
 <context>
     <name>PortOpenFailure</name>
@@ -1699,6 +1707,14 @@
         <source>幕墙单元太多,矩阵表放不下此预案</source>
         <translation>The wall has too many units for the matrix tables; the plan cannot be kept</translation>
     </message>
+    <message>
+        <source>预案名不能含控制字符</source>
+        <translation>The name must not contain control characters</translation>
+    </message>
+    <message>
+        <source>预案名未能保存</source>
+        <translation>The name could not be saved</translation>
+    </message>
 </context>
 <context>
     <name>wall::PortDialog</name>
@@ -1943,8 +1959,32 @@
         <translation>Not an address: %1 (for example 127.0.0.1:8470)</translation>
     </message>
     <message>
-        <source>正在提供远程控制: http://%1  tcp %2</source>
-        <translation>Serving remote control: http://%1  tcp %2</translation>
+        <source>正在提供远程控制: %1://%2  tcp %3</source>
+        <translation>Serving remote control: %1://%2  tcp %3</translation>
+    </message>
+    <message>
+        <source>警告: %1</source>
+        <translation>Warning: %1</translation>
+    </message>
+    <message>
+        <source>PEM 文件; 空: 不用 TLS</source>
+        <translation>PEM file; empty: no TLS</translation>
+    </message>
+    <message>
+        <source>TLS 证书文件</source>
+        <translation>TLS certificate file</translation>
+    </message>
+    <message>
+        <source>TLS 私钥文件</source>
+        <translation>TLS private key file</translation>
+    </message>
+    <message>
+        <source>TLS 需要证书文件和私钥文件</source>
+        <translation>TLS needs both the certificate file and the private key file</translation>
+    </message>
+    <message>
+        <source>设置未能保存</source>
+        <translation>The settings could not be saved</translation>
     </message>
     <message>
         <source>无法提供远程控制: %1</source>
@@ -2553,6 +2593,19 @@ Continue?</translation>
     <message>
         <source>读</source>
         <translation>R</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsWarning</name>
+    <message>
+        <source>提示</source>
+        <translation>Tips</translation>
+    </message>
+    <message>
+        <source>设置文件无法读取: %1
+所有登录均已锁定, 直到它能被读取。</source>
+        <translation>The settings file cannot be read: %1
+Every login is locked until it can be read.</translation>
     </message>
 </context>
 </TS>

@@ -92,6 +92,12 @@ struct ServeOptions {
   std::string tcp = "127.0.0.1:8471";
   bool noLine = false;
   double rate = 100;
+  int idleTimeout = 30;
+  int authTimeout = 10;
+  std::vector<std::string> hostNames;
+  std::string tlsCert;
+  std::string tlsKey;
+  bool tlsLine = false;
 };
 
 remote::Endpoint endpointOf(const std::string& text, const char* option) {
@@ -106,9 +112,20 @@ int serve(CliContext& ctx, const ServeOptions& o) {
   options.tcp = endpointOf(o.tcp, "--tcp");
   options.lineProtocol = !o.noLine;
   options.limits.requestsPerSecond = o.rate;
+  options.limits.idleSeconds = o.idleTimeout;
+  options.limits.authSeconds = o.authTimeout;
+  for (const std::string& name : o.hostNames) options.hostNames.append(QString::fromStdString(name));
+  options.tlsCert = QString::fromStdString(o.tlsCert);
+  options.tlsKey = QString::fromStdString(o.tlsKey);
+  options.tlsLine = o.tlsLine;
 
   const auto app = ensureCoreApplication();
   SettingsFile file(locateSettingsFile(ctx.settingsOption, ctx.executableDir));
+  // Served on defaults, the wall would run without the site's own settings
+  // and logins, and the stop would not save: said, and not started.
+  if (const std::string why = file.unreadableReason(); !why.empty()) {
+    throw CommandFailure("serve: the settings file cannot be read (" + why + "); not starting", 2);
+  }
   PortOwnerLock lock;
   if (const auto refusal = lock.acquire(file.path(), o.demo ? "wallctl serve --demo" : "wallctl serve")) {
     throw CommandFailure(*refusal, 3);
@@ -130,6 +147,7 @@ int serve(CliContext& ctx, const ServeOptions& o) {
   remote::RemoteService service(context, options);
   QString error;
   if (!service.start(&error)) throw CommandFailure("serve: " + error.toStdString(), 2);
+  for (const QString& warning : service.warnings()) std::cerr << "wallctl serve: warning: " << warning.toStdString() << std::endl;
   // wallctl's commands, while this service owns the wall, are carried out here.
   remote::OwnerChannel ownerChannel(context, file.path());
   if (!ownerChannel.start(&error)) {
@@ -162,10 +180,12 @@ int serve(CliContext& ctx, const ServeOptions& o) {
     });
   }
   // Scripts and tests wait for this line.
-  std::cout << "wallctl serve: listening on http://" << options.http.address.toString().toStdString() << ":"
-            << service.httpPort();
+  const bool tls = !options.tlsCert.isEmpty();
+  std::cout << "wallctl serve: listening on " << (tls ? "https://" : "http://")
+            << options.http.address.toString().toStdString() << ":" << service.httpPort();
   if (options.lineProtocol) {
-    std::cout << " and tcp " << options.tcp.address.toString().toStdString() << ":" << service.tcpPort();
+    std::cout << " and " << (tls && o.tlsLine ? "tls " : "tcp ") << options.tcp.address.toString().toStdString()
+              << ":" << service.tcpPort();
   }
   std::cout << (o.demo ? " (demo: simulated wall)" : "") << std::endl;
   QCoreApplication::exec();
@@ -187,6 +207,18 @@ void install(Verb tool, CliContext& ctx, int& status) {
   cmd.flag("--no-line", o->noLine, "Do not serve the line protocol");
   cmd.option("--rate", o->rate, "Requests per second allowed to each client address (default 100)")
       .within(1.0, 1e6);
+  cmd.option("--idle-timeout", o->idleTimeout,
+             "Seconds after which an idle keep-alive or line connection is closed (default 30)")
+      .within(1, 86400);
+  cmd.option("--auth-timeout", o->authTimeout,
+             "Seconds a line connection or event stream has to give its token when one is needed (default 10)")
+      .within(1, 3600);
+  cmd.option(
+      "--host-name", [o](const std::string& name) { o->hostNames.push_back(name); },
+      "A name clients use for this machine (the Host they send); may be given more than once");
+  cmd.option("--tls-cert", o->tlsCert, "Serve HTTPS and WSS with this certificate (PEM, with its chain)");
+  cmd.option("--tls-key", o->tlsKey, "The certificate's private key (PEM)");
+  cmd.flag("--tls-line", o->tlsLine, "Speak TLS on the line-protocol port too");
   cmd.run([o, &ctx, &status] { status = serve(ctx, *o); });
 }
 

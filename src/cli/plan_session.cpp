@@ -37,6 +37,8 @@ std::string renameText(RenameCheck check, int language) {
     case RenameCheck::Ok: return {};
     case RenameCheck::Repeated: return textIn(language, translate("PlanRefusal", "  有重命名"));
     case RenameCheck::Empty: return textIn(language, translate("PlanRefusal", "预案名不能为空"));
+    case RenameCheck::ControlCharacter: return textIn(language, translate("PlanRefusal", "预案名不能含控制字符"));
+    case RenameCheck::NotStored: return textIn(language, translate("PlanRefusal", "预案名未能保存"));
   }
   return {};
 }

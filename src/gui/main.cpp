@@ -117,6 +117,18 @@ int main(int argc, char* argv[]) {
   }
   window.show();
   if (demoMode) demoMode->show();
+  // Read as empty, the file would give the built-in logins back: every login
+  // is locked instead (CredentialSet), and the operator is told why.
+  if (const std::string why = file.unreadableReason(); !why.empty()) {
+    std::fprintf(stderr, "wallcontrol: the settings file cannot be read (%s): every login is locked\n", why.c_str());
+    auto* box = new QMessageBox(QMessageBox::Warning, QCoreApplication::translate("SettingsWarning", "提示"),
+                                QCoreApplication::translate("SettingsWarning", "设置文件无法读取: %1\n所有登录均已锁定, 直到它能被读取。")
+                                    .arg(QString::fromStdString(why)),
+                                QMessageBox::Ok, &window);
+    box->setObjectName("settingsUnreadable");
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->show();
+  }
 
   if (demoMode && parser.isSet(screenshotOption)) {
     demoMode->playTour();

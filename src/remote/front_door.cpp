@@ -9,7 +9,9 @@
 #include <QWebSocketServer>
 #include <memory>
 
+#include "remote/http_api_server.h"
 #include "remote/request_framer.h"
+#include "remote/tls_setup.h"
 
 namespace wall::remote {
 
@@ -33,13 +35,24 @@ bool isUpgrade(const QByteArray& head) {
 
 }  // namespace
 
-FrontDoor::FrontDoor(QWebSocketServer& webSockets, qint64 maxBody, QObject* parent)
-    : QTcpServer(parent), webSockets_(webSockets), maxBody_(maxBody) {}
+FrontDoor::FrontDoor(QWebSocketServer& webSockets, const HttpLimits& limits, QObject* parent)
+    : QTcpServer(parent),
+      webSockets_(webSockets),
+      maxBody_(limits.maxBodyBytes),
+      idleMs_(limits.idleSeconds * 1000),
+      perAddress_(limits.maxConnectionsPerAddress) {
+  acceptGuard_ = new AcceptGuard(*this, QStringLiteral("HTTP port"));
+}
 
 void FrontDoor::incomingConnection(qintptr descriptor) {
-  auto* socket = new QTcpSocket(this);
-  if (!socket->setSocketDescriptor(descriptor)) {
-    delete socket;
+  acceptGuard_->accepted(descriptor);
+  QTcpSocket* socket = acceptedSocket(descriptor, tls_, this);
+  if (!socket) return;
+  // One address holding many connections must not hold the port: the
+  // connection is closed before a byte of it is read.
+  if (!perAddress_.admit(socket)) {
+    socket->abort();
+    socket->deleteLater();
     return;
   }
   auto* timer = new QTimer(socket);
@@ -81,13 +94,43 @@ void FrontDoor::sort(QTcpSocket* socket) {
 void FrontDoor::guard(QTcpSocket* socket) {
   auto framer = std::make_shared<RequestFramer>(maxBody_);
   auto refused = std::make_shared<bool>(false);
-  connect(socket, &QTcpSocket::readyRead, socket, [socket, framer, refused] {
+  // Idle: no byte in either direction and no request under way. A head
+  // begun must also end in time, however slowly its bytes come.
+  auto* idle = new QTimer(socket);
+  idle->setSingleShot(true);
+  idle->setInterval(idleMs_);
+  connect(idle, &QTimer::timeout, socket, [socket, idle] {
+    if (socket->property(kBusyProperty).toInt() > 0) {
+      idle->start();
+      return;
+    }
+    socket->abort();
+  });
+  auto* headDeadline = new QTimer(socket);
+  headDeadline->setSingleShot(true);
+  headDeadline->setInterval(kHeadWaitMs);
+  connect(headDeadline, &QTimer::timeout, socket, [socket] { socket->abort(); });
+  connect(socket, &QTcpSocket::bytesWritten, idle, [idle] { idle->start(); });
+  idle->start();
+  connect(socket, &QTcpSocket::readyRead, socket, [socket, framer, refused, idle, headDeadline] {
+    // Bytes that arrived as the connection was being closed are no one's.
+    if (!socket->isOpen()) return;
     if (*refused) {
       socket->readAll();
       return;
     }
+    idle->start();
     const auto refusal = framer->feed(socket->peek(socket->bytesAvailable()));
-    if (!refusal) return;
+    if (!refusal) {
+      if (!framer->inHead()) {
+        headDeadline->stop();
+      } else if (!headDeadline->isActive()) {
+        headDeadline->start();
+      }
+      return;
+    }
+    idle->stop();
+    headDeadline->stop();
     *refused = true;
     socket->readAll();
     const QByteArray body = QJsonDocument(QJsonObject{{"error", refusal->message}}).toJson(QJsonDocument::Compact);

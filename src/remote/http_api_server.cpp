@@ -4,6 +4,8 @@
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QJsonDocument>
+#include <QJsonObject>
+#include <QTimer>
 #include <QTcpSocket>
 #include <QUrl>
 #include <QUrlQuery>
@@ -12,7 +14,9 @@
 #include <algorithm>
 
 #include "remote/access_tokens.h"
+#include "remote/connection_guard.h"
 #include "remote/event_hub.h"
+#include "remote/front_door.h"
 
 namespace wall::remote {
 
@@ -20,8 +24,10 @@ namespace {
 
 using Status = QHttpServerResponder::StatusCode;
 
-constexpr qint64 kMaxBacklog = 4 * 1024 * 1024;
 constexpr qsizetype kMaxBuckets = 4096;
+// A client let go for falling behind is told why; it has this long to read
+// that before the connection (and what waits for it) is dropped.
+constexpr int kCloseGraceMs = 2000;
 
 QByteArray header(const QHttpServerRequest& request, const char* name) {
   for (const auto& [key, value] : request.headers()) {
@@ -84,18 +90,26 @@ HttpApiServer::HttpApiServer(WallApi& api, EventHub& events, AccessTokens& token
       limits_(limits) {
   webSockets_ = std::make_unique<QWebSocketServer>(QStringLiteral("wallcontrol"), QWebSocketServer::NonSecureMode);
   connect(webSockets_.get(), &QWebSocketServer::newConnection, this, &HttpApiServer::acceptWebSockets);
-  connect(&events_, &EventHub::event, this, [this](const QByteArray& json) {
-    const QString text = QString::fromUtf8(json);
-    const QList<QWebSocket*> clients = clients_;  // an abort removes its client from the list
-    for (QWebSocket* ws : clients) {
-      // A client that stopped reading is let go rather than buffered for.
-      if (ws->bytesToWrite() > kMaxBacklog) {
-        ws->abort();
-        continue;
-      }
-      ws->sendTextMessage(text);
-    }
-  });
+  connect(&events_, &EventHub::event, this, &HttpApiServer::sendEvent);
+}
+
+void HttpApiServer::sendEvent(const QByteArray& json) {
+  const QString text = QString::fromUtf8(json);
+  // Clients that stopped reading are let go rather than buffered for: each
+  // may have so much waiting, and all of them together so much.
+  std::vector<qint64> backlogs;
+  backlogs.reserve(static_cast<std::size_t>(clients_.size()));
+  for (QWebSocket* ws : std::as_const(clients_)) backlogs.push_back(ws->bytesToWrite());
+  QList<QWebSocket*> dropped;
+  for (std::size_t i : clientsToDrop(backlogs, limits_.maxClientBacklog, limits_.maxTotalBacklog)) {
+    dropped.append(clients_[static_cast<qsizetype>(i)]);
+  }
+  for (QWebSocket* ws : std::as_const(dropped)) {
+    clients_.removeAll(ws);
+    ws->close(QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("too far behind the events"));
+    QTimer::singleShot(kCloseGraceMs, ws, [ws] { ws->abort(); });
+  }
+  for (QWebSocket* ws : std::as_const(clients_)) ws->sendTextMessage(text);
 }
 
 HttpApiServer::~HttpApiServer() {
@@ -126,8 +140,10 @@ bool HttpApiServer::allow(const QHostAddress& address) {
 
 std::optional<Role> HttpApiServer::authorise(const QByteArray& bearer, QString* why) {
   if (bearer.isEmpty()) {
-    // On the loopback the service is the local user's own, as wallctl is.
-    if (!tokensRequired_) return Role::Admin;
+    // On the loopback a caller without a token may look and operate the
+    // wall; what reaches further (raw scripts, the factory reset) needs an
+    // admin token there too.
+    if (!tokensRequired_) return Role::Operator;
     *why = QStringLiteral("an access token is required (Authorization: Bearer ...)");
     return std::nullopt;
   }
@@ -135,6 +151,15 @@ std::optional<Role> HttpApiServer::authorise(const QByteArray& bearer, QString* 
   const std::optional<Role> role = tokens_.check(bearer.toStdString());
   if (!role) *why = QStringLiteral("the access token is not valid");
   return role;
+}
+
+bool HttpApiServer::hostAllowed(const QByteArray& host) const {
+  const QString h = QString::fromUtf8(host).trimmed();
+  if (h.isEmpty()) return false;
+  for (const QString& allowed : allowedHosts_) {
+    if (h.compare(allowed, Qt::CaseInsensitive) == 0) return true;
+  }
+  return false;
 }
 
 bool HttpApiServer::originAllowed(const QByteArray& origin, const QByteArray& host) const {
@@ -151,6 +176,12 @@ bool HttpApiServer::handleRequest(const QHttpServerRequest& request, QTcpSocket*
   QHttpServerResponder responder = makeResponder(request, socket);
   if (!allow(request.remoteAddress())) {
     writeJson(responder, error(429, QStringLiteral("too many requests")), "Retry-After", "1");
+    return true;
+  }
+  // Before anything is routed: a name that someone else's resolver points
+  // at this machine must not reach the page, the API or the events.
+  if (!hostAllowed(header(request, "host"))) {
+    writeJson(responder, error(403, QStringLiteral("the Host header does not name this service")));
     return true;
   }
   const QByteArray body = request.body();
@@ -186,8 +217,11 @@ bool HttpApiServer::handleRequest(const QHttpServerRequest& request, QTcpSocket*
   }
   auto shared = std::make_shared<QHttpServerResponder>(std::move(responder));
   QPointer<QTcpSocket> alive(socket);
+  // Not idle while its reply is still to come (a long script runs).
+  socket->setProperty(FrontDoor::kBusyProperty, socket->property(FrontDoor::kBusyProperty).toInt() + 1);
   api_.handle(method, path, body, *role, [shared, alive](const ApiReply& reply) {
     if (!alive) return;
+    alive->setProperty(FrontDoor::kBusyProperty, alive->property(FrontDoor::kBusyProperty).toInt() - 1);
     writeJson(*shared, reply);
     // Out at once rather than at the event loop's next turn: the reply is
     // whole, and waiting for the socket's write notice costs every request
@@ -232,17 +266,16 @@ void HttpApiServer::acceptWebSockets() {
     const QNetworkRequest req = ws->request();
     const QUrl url = req.url();
     QString why;
-    const QByteArray token = QUrlQuery(url).queryItemValue(QStringLiteral("token")).toUtf8();
-    const QByteArray bearer = token.isEmpty() ? bearerOf(req.rawHeader("Authorization")) : token;
-    const QByteArray host = req.rawHeader("Host").isEmpty() ? url.authority().toUtf8() : req.rawHeader("Host");
+    const QByteArray host = req.rawHeader("Host");
     QWebSocketProtocol::CloseCode refusal = QWebSocketProtocol::CloseCodeNormal;
-    if (url.path() != QLatin1String("/api/v1/events")) {
+    if (!hostAllowed(host)) {
+      why = QStringLiteral("the Host header does not name this service");
+      refusal = QWebSocketProtocol::CloseCodePolicyViolated;
+    } else if (url.path() != QLatin1String("/api/v1/events")) {
       why = QStringLiteral("no such stream");
       refusal = QWebSocketProtocol::CloseCodePolicyViolated;
     } else if (!originAllowed(ws->origin().toUtf8(), host)) {
       why = QStringLiteral("the page's origin is not this server");
-      refusal = QWebSocketProtocol::CloseCodePolicyViolated;
-    } else if (!authorise(bearer, &why)) {
       refusal = QWebSocketProtocol::CloseCodePolicyViolated;
     } else if (clients_.size() >= limits_.maxEventClients) {
       why = QStringLiteral("too many event clients");
@@ -254,14 +287,51 @@ void HttpApiServer::acceptWebSockets() {
       continue;
     }
     ws->setParent(this);
-    clients_.append(ws);
     connect(ws, &QWebSocket::disconnected, this, [this, ws] {
       clients_.removeAll(ws);
       ws->deleteLater();
     });
-    // The client only listens; what it sends is ignored.
-    for (const QByteArray& json : events_.snapshot()) ws->sendTextMessage(QString::fromUtf8(json));
+    const QByteArray bearer = bearerOf(req.rawHeader("Authorization"));
+    if (!bearer.isEmpty() || !tokensRequired_) {
+      admitWebSocket(ws, bearer);
+      continue;
+    }
+    // A browser cannot set a header on a WebSocket: the page sends its
+    // token as the first message, {"token": "..."}, within the time allowed.
+    auto* deadline = new QTimer(ws);
+    deadline->setSingleShot(true);
+    connect(deadline, &QTimer::timeout, ws, [ws] {
+      ws->close(QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("an access token is required"));
+    });
+    deadline->start(limits_.authSeconds * 1000);
+    auto first = std::make_shared<QMetaObject::Connection>();
+    *first = connect(ws, &QWebSocket::textMessageReceived, this, [this, ws, deadline, first](const QString& message) {
+      disconnect(*first);
+      delete deadline;
+      const QJsonValue token = QJsonDocument::fromJson(message.toUtf8()).object().value(QStringLiteral("token"));
+      const QByteArray bearer = token.toString().toUtf8();
+      if (bearer.isEmpty()) {
+        ws->close(QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("an access token is required"));
+        return;
+      }
+      admitWebSocket(ws, bearer);
+    });
   }
+}
+
+void HttpApiServer::admitWebSocket(QWebSocket* ws, const QByteArray& bearer) {
+  QString why;
+  if (!authorise(bearer, &why)) {
+    ws->close(QWebSocketProtocol::CloseCodePolicyViolated, why);
+    return;
+  }
+  if (clients_.size() >= limits_.maxEventClients) {
+    ws->close(QWebSocketProtocol::CloseCodeTooMuchData, QStringLiteral("too many event clients"));
+    return;
+  }
+  clients_.append(ws);
+  // The client only listens; what it sends after its token is ignored.
+  for (const QByteArray& json : events_.snapshot()) ws->sendTextMessage(QString::fromUtf8(json));
 }
 
 }  // namespace wall::remote

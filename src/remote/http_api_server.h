@@ -3,10 +3,17 @@
 // /, and the event stream as a WebSocket at /api/v1/events.
 //
 // Guards, in the order a request meets them: the per-address rate limit
-// (429), the body size (413), the Origin of a browser request (a page from
-// another site is refused, 403), the access token (401; required when the
-// service listens beyond the loopback, optional on it), a JSON body for
-// every request that has one (415). Only then does the API see it.
+// (429), the Host the request names (only this service's own names: a page
+// on a name that resolves to this machine is refused, 403), the body size
+// (413), the Origin of a browser request (a page from another site is
+// refused, 403), the access token (401; required when the service listens
+// beyond the loopback, optional on it - without one a caller has operator
+// rights only), a JSON body for every request that has one (415). Only
+// then does the API see it.
+//
+// The event stream takes its token from the Authorization header or from
+// the client's first message ({"token": "..."}), never from the URL, which
+// ends up in logs and histories.
 
 #include <QAbstractHttpServer>
 #include <QHash>
@@ -31,6 +38,11 @@ struct HttpLimits {
   int maxBodyBytes = 64 * 1024;
   double requestsPerSecond = 100;  // per client address; the burst is the same
   int maxEventClients = 256;
+  int idleSeconds = 30;                // a keep-alive or line connection with nothing under way
+  int authSeconds = 10;                // a line connection or event stream that owes its token
+  int maxConnectionsPerAddress = 32;   // on each port
+  qint64 maxClientBacklog = 1 << 20;   // events waiting for one client
+  qint64 maxTotalBacklog = 32 << 20;   // events waiting for all of a port's clients
 };
 
 class HttpApiServer : public QAbstractHttpServer {
@@ -42,6 +54,10 @@ class HttpApiServer : public QAbstractHttpServer {
   ~HttpApiServer() override;
 
   int eventClients() const { return static_cast<int>(clients_.size()); }
+  // The Host values requests may name ("127.0.0.1:8470", ...), compared
+  // without regard to case; set once the port is known.
+  void setAllowedHosts(const QStringList& hosts) { allowedHosts_ = hosts; }
+  bool hostAllowed(const QByteArray& host) const;
   // Where the listener hands WebSocket upgrades (see FrontDoor).
   QWebSocketServer& webSockets() { return *webSockets_; }
 
@@ -61,6 +77,8 @@ class HttpApiServer : public QAbstractHttpServer {
   std::optional<Role> authorise(const QByteArray& bearer, QString* why);
   bool originAllowed(const QByteArray& origin, const QByteArray& host) const;
   void acceptWebSockets();
+  void admitWebSocket(QWebSocket* ws, const QByteArray& bearer);
+  void sendEvent(const QByteArray& json);
   void serveStatic(const QString& path, QHttpServerResponder& responder);
 
   WallApi& api_;
@@ -70,6 +88,7 @@ class HttpApiServer : public QAbstractHttpServer {
   HttpLimits limits_;
   QHash<QString, Bucket> buckets_;
   QList<QWebSocket*> clients_;
+  QStringList allowedHosts_;
   std::unique_ptr<QWebSocketServer> webSockets_;
 };
 

@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QStringList>
+#include <cmath>
 #include <optional>
 
 #include "remote/wall_api.h"
@@ -48,7 +49,9 @@ class JsonArgs {
   static int integerOf(const QJsonValue& v, const QString& key, int lo, int hi) {
     if (!v.isDouble()) throw ApiError{400, QStringLiteral("\"%1\" must be a number").arg(key)};
     const double d = v.toDouble();
-    if (d != static_cast<double>(static_cast<long long>(d))) {
+    // Checked as a double: converting 1e300 to an integer first would be
+    // undefined.
+    if (!std::isfinite(d) || d != std::trunc(d)) {
       throw ApiError{400, QStringLiteral("\"%1\" must be a whole number").arg(key)};
     }
     if (d < lo || d > hi) throw ApiError{400, QStringLiteral("\"%1\" must be %2..%3").arg(key).arg(lo).arg(hi)};

@@ -4,9 +4,11 @@
 #include <QJsonDocument>
 #include <QPointer>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include "remote/access_tokens.h"
 #include "remote/event_hub.h"
+#include "remote/tls_setup.h"
 
 namespace wall::remote {
 
@@ -14,29 +16,65 @@ namespace {
 
 constexpr int kMaxLine = 1024;
 constexpr int kMaxWaiting = 64;
-constexpr qint64 kMaxBacklog = 4 * 1024 * 1024;
 constexpr qsizetype kMaxClients = 256;
 
 [[noreturn]] void bad(const QString& message) { throw ApiError{400, message}; }
 
 }  // namespace
 
-LineServer::LineServer(WallApi& api, EventHub& events, AccessTokens& tokens, bool tokensRequired, QObject* parent)
-    : QTcpServer(parent), api_(api), events_(events), tokens_(tokens), tokensRequired_(tokensRequired) {
+LineServer::LineServer(WallApi& api, EventHub& events, AccessTokens& tokens, bool tokensRequired,
+                       const HttpLimits& limits, QObject* parent)
+    : QTcpServer(parent),
+      api_(api),
+      events_(events),
+      tokens_(tokens),
+      tokensRequired_(tokensRequired),
+      limits_(limits),
+      perAddress_(limits.maxConnectionsPerAddress) {
   connect(this, &QTcpServer::newConnection, this, &LineServer::accept);
-  connect(&events_, &EventHub::event, this, [this](const QByteArray& json) {
-    QList<QTcpSocket*> stalled;
-    for (auto it = clients_.begin(); it != clients_.end(); ++it) {
-      if (!it->watching) continue;
-      // A watcher that stopped reading is let go rather than buffered for.
-      if (it.key()->bytesToWrite() > kMaxBacklog) {
-        stalled.append(it.key());
-        continue;
-      }
-      it.key()->write("EVENT " + json + "\r\n");
-    }
-    for (QTcpSocket* socket : stalled) socket->abort();  // its disconnect removes it from the list
-  });
+  connect(&events_, &EventHub::event, this, &LineServer::sendEvent);
+  acceptGuard_ = new AcceptGuard(*this, QStringLiteral("line port"));
+}
+
+bool LineServer::isVerb(const QString& word) {
+  static const QStringList own = {"get", "watch", "unwatch", "auth", "help", "quit"};
+  if (own.contains(word)) return true;
+  const OperationSpec* op = findOperation(word.toStdString());
+  return op && (op->frontEnds & kLine);
+}
+
+void LineServer::sendEvent(const QByteArray& json) {
+  QList<QTcpSocket*> watchers;
+  std::vector<qint64> backlogs;
+  for (auto it = clients_.begin(); it != clients_.end(); ++it) {
+    if (!it->watching) continue;
+    watchers.append(it.key());
+    backlogs.push_back(it.key()->bytesToWrite());
+  }
+  // Watchers that stopped reading are let go rather than buffered for.
+  for (std::size_t i : clientsToDrop(backlogs, limits_.maxClientBacklog, limits_.maxTotalBacklog)) {
+    QTcpSocket* socket = watchers[static_cast<qsizetype>(i)];
+    clients_.remove(socket);
+    socket->abort();  // its disconnect deletes it
+  }
+  const QByteArray line = "EVENT " + json + "\r\n";
+  for (auto it = clients_.begin(); it != clients_.end(); ++it) {
+    if (it->watching) it.key()->write(line);
+  }
+}
+
+// The connection's deadline from now: the token when one is owed, else the
+// idle time (none for a watcher, which listens by design).
+void LineServer::quietFor(QTcpSocket* socket) {
+  auto it = clients_.find(socket);
+  if (it == clients_.end() || !it->quiet) return;
+  if (!it->role) {
+    if (!it->quiet->isActive()) it->quiet->start(limits_.authSeconds * 1000);
+  } else if (it->watching) {
+    it->quiet->stop();
+  } else {
+    it->quiet->start(limits_.idleSeconds * 1000);
+  }
 }
 
 LineServer::Request LineServer::parse(const QString& line) {
@@ -72,28 +110,54 @@ QByteArray LineServer::help() {
              "(UNITS: all, ROW,COL or TOP,LEFT,BOTTOM,RIGHT from 1; numbers are decimal)";
 }
 
+void LineServer::incomingConnection(qintptr descriptor) {
+  acceptGuard_->accepted(descriptor);
+  if (QTcpSocket* socket = acceptedSocket(descriptor, tls_, this)) addPendingConnection(socket);
+}
+
 void LineServer::accept() {
   while (QTcpSocket* socket = nextPendingConnection()) {
+    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    if (!perAddress_.admit(socket)) {
+      socket->write("ERR too many connections from this address\r\n");
+      socket->disconnectFromHost();
+      continue;
+    }
     if (clients_.size() >= kMaxClients) {
       socket->write("ERR too many connections\r\n");
       socket->disconnectFromHost();
-      connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
       continue;
     }
     Client c;
-    if (!tokensRequired_) c.role = Role::Admin;
-    clients_.insert(socket, c);
-    connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readLines(socket); });
-    connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
-      clients_.remove(socket);
-      socket->deleteLater();
+    if (!tokensRequired_) c.role = Role::Operator;
+    c.quiet = new QTimer(socket);
+    c.quiet->setSingleShot(true);
+    connect(c.quiet, &QTimer::timeout, this, [this, socket] {
+      auto it = clients_.find(socket);
+      if (it == clients_.end()) return;
+      if (it->busy) {  // a long script is no idleness
+        quietFor(socket);
+        return;
+      }
+      socket->write(it->role ? "ERR idle too long; closing\r\n" : "ERR no access token given in time; closing\r\n");
+      clients_.erase(it);
+      socket->disconnectFromHost();
     });
+    clients_.insert(socket, c);
+    quietFor(socket);
+    // The first timer of a connection without a token starts even before
+    // a line; one that has rights waits for its idle time from now.
+    connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readLines(socket); });
+    connect(socket, &QTcpSocket::disconnected, this, [this, socket] { clients_.remove(socket); });
   }
 }
 
 void LineServer::readLines(QTcpSocket* socket) {
   auto it = clients_.find(socket);
-  if (it == clients_.end()) return;
+  if (it == clients_.end()) {
+    socket->readAll();
+    return;
+  }
   it->buffer += socket->readAll();
   qsizetype end;
   bool tooLong = false;
@@ -102,6 +166,16 @@ void LineServer::readLines(QTcpSocket* socket) {
     QByteArray line = it->buffer.left(end).trimmed();
     it->buffer.remove(0, end + 1);
     if (line.isEmpty()) continue;
+    if (!it->spoke) {
+      // Someone else's protocol (a web page's request, a probe): nothing
+      // of it is run, and nothing more is read.
+      if (tooLong || !isVerb(QString::fromUtf8(line).section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty))) {
+        clients_.erase(it);
+        socket->abort();
+        return;
+      }
+      it->spoke = true;
+    }
     it->waiting.append(line);
   }
   if (tooLong || it->buffer.size() > kMaxLine || it->waiting.size() > kMaxWaiting) {
@@ -110,6 +184,7 @@ void LineServer::readLines(QTcpSocket* socket) {
     clients_.erase(it);
     return;
   }
+  quietFor(socket);
   next(socket);
 }
 
@@ -134,6 +209,7 @@ void LineServer::next(QTcpSocket* socket) {
       const auto role = tokens_.check(line.section(QLatin1Char(' '), 1, 1, QString::SectionSkipEmpty).toStdString());
       if (role) it->role = role;
       answer(socket, role ? QByteArray("OK") : QByteArray("ERR the access token is not valid"));
+      quietFor(socket);
       continue;
     }
     if (!it->role) {
@@ -143,6 +219,7 @@ void LineServer::next(QTcpSocket* socket) {
     if (verb == QLatin1String("watch") || verb == QLatin1String("unwatch")) {
       it->watching = verb == QLatin1String("watch");
       answer(socket, "OK");
+      quietFor(socket);
       continue;
     }
     Request r;
@@ -167,6 +244,7 @@ void LineServer::next(QTcpSocket* socket) {
         answer(alive, "OK");
       }
       c->busy = false;
+      quietFor(alive);
       // Answered from inside a handler: the next line waits for the loop.
       QMetaObject::invokeMethod(this, [this, alive] { if (alive) next(alive); }, Qt::QueuedConnection);
     };

@@ -31,6 +31,7 @@ void RemoteHost::apply() {
   applied_ = wanted;
   service_.reset();
   error_.clear();
+  warnings_.clear();
   if (wanted.enabled) {
     const auto http = parseEndpoint(QString::fromStdString(wanted.http));
     const auto tcp = parseEndpoint(QString::fromStdString(wanted.tcp));
@@ -41,10 +42,14 @@ void RemoteHost::apply() {
       options.http = *http;
       options.tcp = *tcp;
       options.tokensPath = tokensPath_;
+      options.tlsCert = QString::fromStdString(wanted.tlsCert);
+      options.tlsKey = QString::fromStdString(wanted.tlsKey);
       auto service = std::make_unique<RemoteService>(app_, options);
       if (service->start(&error_)) {
         httpHost_ = http->address.toString();
         tcpHost_ = tcp->address.toString();
+        warnings_ = service->warnings();
+        tls_ = !wanted.tlsCert.empty();
         service_ = std::move(service);
       }
     }

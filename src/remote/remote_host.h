@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +33,9 @@ class RemoteHost : public QObject {
   QString tcpAddress() const;
   // Why it does not serve although asked to (empty otherwise).
   QString error() const { return error_; }
+  // What the service found worth saying as it started (no TLS on a network address).
+  QStringList warnings() const { return warnings_; }
+  bool tls() const { return tls_; }
 
  signals:
   void stateChanged();
@@ -44,6 +48,8 @@ class RemoteHost : public QObject {
   std::optional<RemoteSettings> applied_;
   std::unique_ptr<RemoteService> service_;
   QString error_;
+  QStringList warnings_;
+  bool tls_ = false;
   QString httpHost_;
   QString tcpHost_;
   int listener_ = 0;

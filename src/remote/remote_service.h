@@ -8,6 +8,7 @@
 #include <QHostAddress>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "remote/http_api_server.h"
@@ -34,7 +35,20 @@ struct RemoteOptions {
   bool lineProtocol = true;
   HttpLimits limits;
   std::string tokensPath;  // AccessTokens::pathFor(the settings file)
+  // Names clients on the network use for this machine (the Host they send);
+  // its own addresses, and on the loopback 127.0.0.1, localhost and [::1],
+  // are always accepted.
+  QStringList hostNames;
+  // TLS: the certificate (PEM, with its chain) and its private key. With
+  // both, the page, API and events are HTTPS and WSS only; the line
+  // protocol too with `tlsLine`.
+  QString tlsCert;
+  QString tlsKey;
+  bool tlsLine = false;
 };
+
+// The Host values a request to `address`:`port` may carry.
+QStringList allowedHosts(const QHostAddress& address, quint16 port, const QStringList& names);
 
 // "127.0.0.1:8470", "[::1]:8470", "0.0.0.0:0" ...; nothing when malformed.
 std::optional<Endpoint> parseEndpoint(const QString& text);
@@ -50,6 +64,8 @@ class RemoteService : public QObject {
   bool start(QString* error);
   quint16 httpPort() const { return httpPort_; }
   quint16 tcpPort() const { return tcpPort_; }
+  // What start() found worth saying (a network address without TLS ...).
+  const QStringList& warnings() const { return warnings_; }
 
   WallApi& api() { return *api_; }
   EventHub& events() { return *events_; }
@@ -64,6 +80,7 @@ class RemoteService : public QObject {
   std::unique_ptr<LineServer> line_;
   quint16 httpPort_ = 0;
   quint16 tcpPort_ = 0;
+  QStringList warnings_;
 };
 
 }  // namespace remote

@@ -24,6 +24,8 @@ class RequestFramer {
 
   // The next bytes of the connection; a refusal ends it.
   std::optional<FrameRefusal> feed(const QByteArray& bytes);
+  // A request's head has begun and not yet ended.
+  bool inHead() const { return bodyLeft_ == 0 && !head_.isEmpty(); }
 
  private:
   std::optional<FrameRefusal> headEnded(qsizetype end);

@@ -24,6 +24,7 @@
 #include "core/matrix/source_list.h"
 #include "core/settings/port_settings.h"
 #include "core/settings/settings_file.h"
+#include "core/tools/access_gates.h"
 #include "io/app_context.h"
 #include "io/port_bank.h"
 #include "io/operation_runner.h"
@@ -288,7 +289,12 @@ void WallApi::perform(const OperationSpec& op, const RawArgs& raw, Role role, Ap
   }
   const ReplyView view = op.view;
   const int created = op.createdStatus;
-  operations_->run(op, raw, [this, view, created, done = std::move(done)](const OpResult& r) {
+  WorkPlan work = planOperation(op, session_, raw);
+  if (work.needsAdmin && role != Role::Admin) {
+    done(ApiReply{403, QJsonObject{{"error", QStringLiteral("%1 needs an admin token for this command").arg(text(op.name))}}});
+    return;
+  }
+  operations_->run(std::move(work), [this, view, created, done = std::move(done)](const OpResult& r) {
     QJsonObject body;
     if (view != ReplyView::None && r.ok()) body = viewJson(view);
     for (const auto& [name, value] : r.fields) body.insert(text(name), jsonOf(value));

@@ -89,11 +89,13 @@ class BrowserPage {
  public:
   // False (with the reason in `why`) when the browser or its page did not
   // come up.
-  bool open(const QString& chromium, const QString& url, std::string* why) {
+  // `extra`: more of the browser's options (a resolver rule ...).
+  bool open(const QString& chromium, const QString& url, std::string* why, const QStringList& extra = {}) {
     browser_.setProcessChannelMode(QProcess::SeparateChannels);
-    browser_.start(chromium, {"--headless", "--no-sandbox", "--disable-gpu", "--no-first-run", "--hide-scrollbars",
-                              "--remote-debugging-port=0", "--window-size=1280,760", "--user-data-dir=" + profile_.path(),
-                              url});
+    browser_.start(chromium, QStringList{"--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
+                                         "--hide-scrollbars", "--remote-debugging-port=0", "--window-size=1280,760",
+                                         "--user-data-dir=" + profile_.path()} +
+                                 extra + QStringList{url});
     if (!browser_.waitForStarted()) return (*why = "the browser did not start", false);
     QByteArray err;
     QString devtools;
@@ -268,6 +270,81 @@ TEST(Browser, AnOpenServiceAsksThePageForItsToken) {
   page.call("Page.reload");
   ASSERT_TRUE(page.until(wallShown + " && " + sourceOf(1, 1) + " === 'VGA'"));
   EXPECT_FALSE(page.eval(tokenAsked).toBool());
+}
+
+// DNS rebinding: a name that an attacker's resolver points at this machine
+// (here a resolver rule of the browser) loads nothing and reaches nothing;
+// the page on the service's own name works beside it.
+TEST(Browser, APageOnARebindingNameReachesNothing) {
+  const QString chromium = chromiumPath();
+  if (chromium.isEmpty()) GTEST_SKIP() << "chromium is not installed (scripts/setup installs it): the page was NOT tested";
+  TempDir dir;
+  Served served(dir);
+  ASSERT_TRUE(served.running());
+  BrowserPage browser;
+  std::string why;
+  const QString evil = QStringLiteral("http://rebound.test:%1/").arg(served.httpPort());
+  ASSERT_TRUE(browser.open(chromium, evil, &why, {"--host-resolver-rules=MAP rebound.test 127.0.0.1"})) << why;
+  DevTools& page = browser.page();
+  // The refusal is what the browser shows (once its viewer has settled).
+  EXPECT_TRUE(page.until("document.body !== null && document.body.innerText.includes('the Host header does not name this service')"));
+  const QString shown = page.eval("location.href + ' ' + document.body.innerText").toString();
+  EXPECT_NE(shown.indexOf("the Host header does not name this service"), -1) << shown.toStdString();
+  // What the attacker's script would do from there: same origin to the
+  // browser, refused by the service.
+  const QString power = "fetch('/api/v1/power', {method: 'POST', headers: {'Content-Type': 'application/json'},"
+                        " body: JSON.stringify({units: 'all', on: false})}).then(r => r.status, e => 'failed')";
+  const QJsonValue refused = page.eval(power);
+  EXPECT_EQ(refused.toInt(), 403) << QJsonDocument(QJsonObject{{"v", refused}}).toJson().toStdString();
+  EXPECT_EQ(page.eval("new Promise(ok => { const w = new WebSocket('ws://' + location.host + '/api/v1/events');"
+                      " w.onmessage = () => ok('events'); w.onclose = () => ok('closed'); })")
+                .toString(),
+            "closed");
+  EXPECT_TRUE(served.http("GET", "/api/v1/wall").json["units"].toArray()[0].toObject()["power"].isNull());
+
+  // The same request from the service's own page goes through.
+  page.call("Page.navigate", {{"url", served.base() + "/"}});
+  ASSERT_TRUE(page.until("document.querySelectorAll('.unit').length === 9"));
+  EXPECT_EQ(page.eval(power).toInt(), 200);
+  EXPECT_EQ(served.http("GET", "/api/v1/wall").json["units"].toArray()[0].toObject()["power"], QJsonValue(false));
+}
+
+// A page on another local port posts commands to the line port as the body
+// of an HTTP request (no-cors, text/plain): nothing of it runs.
+TEST(Browser, APageCannotDriveTheLinePort) {
+  const QString chromium = chromiumPath();
+  if (chromium.isEmpty()) GTEST_SKIP() << "chromium is not installed (scripts/setup installs it): the page was NOT tested";
+  TempDir dir;
+  Served served(dir);
+  ASSERT_TRUE(served.running());
+  TempDir otherDir;
+  Served other(otherDir, {"--no-line"});  // a page from another local port
+  ASSERT_TRUE(other.running());
+  BrowserPage browser;
+  std::string why;
+  ASSERT_TRUE(browser.open(chromium, other.base() + "/", &why)) << why;
+  DevTools& page = browser.page();
+  ASSERT_TRUE(page.until("document.querySelectorAll('.unit').length === 9"));
+  const QString attack = QStringLiteral(
+                             "Promise.all([fetch('http://127.0.0.1:%1/', {method: 'POST', mode: 'no-cors',"
+                             " body: '\\npower off 1,1,1,1\\nplan-rename 1 pwned\\n'}).then(() => 'sent', () => 'failed'),"
+                             " new Promise(ok => { const f = document.createElement('form'); f.method = 'POST';"
+                             " f.enctype = 'text/plain'; f.action = 'http://127.0.0.1:%1/'; f.target = 'sink';"
+                             " const i = document.createElement('input'); i.name = '\\npower off 1,1,1,1\\nx';"
+                             " i.value = '\\n'; f.appendChild(i); const s = document.createElement('iframe');"
+                             " s.name = 'sink'; s.onload = () => ok('posted'); document.body.appendChild(s);"
+                             " document.body.appendChild(f); f.submit(); setTimeout(() => ok('timeout'), 5000); })])"
+                             ".then(r => r.join())")
+                             .arg(served.tcpPort());
+  const QString result = page.eval(attack).toString();
+  EXPECT_FALSE(result.isEmpty());  // both requests are over
+  // Both requests are over (answered or cut): nothing ran.
+  EXPECT_TRUE(served.http("GET", "/api/v1/wall").json["units"].toArray()[0].toObject()["power"].isNull()) << result.toStdString();
+  EXPECT_NE(served.http("GET", "/api/v1/plans").json["plans"].toArray()[0].toObject()["name"].toString(), "pwned");
+  // The line port serves its own clients as before.
+  LineClient line(served.tcpPort());
+  EXPECT_EQ(line.ask("power off 1,1,1,1"), "OK");
+  EXPECT_EQ(served.http("GET", "/api/v1/wall").json["units"].toArray()[0].toObject()["power"], QJsonValue(false));
 }
 
 }  // namespace

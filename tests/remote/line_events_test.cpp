@@ -73,6 +73,7 @@ TEST_F(LineProtocol, WatchDeliversEventLinesAndOverlongLinesEndTheConnection) {
   EXPECT_TRUE(sawWall);
 
   LineClient flood(served.tcpPort());
+  ASSERT_TRUE(flood.ask("help").startsWith("OK "));  // a first line of the protocol's own
   flood.send(QByteArray(2000, 'x'));
   EXPECT_TRUE(flood.next().startsWith("ERR line too long"));
   EXPECT_TRUE(waitFor([&] { return !flood.connected() || flood.next().isEmpty(); }));

@@ -80,6 +80,13 @@ TEST(OpenApi, TheServerAnswersAsDescribed) {
   const SchemaCheck schemas(doc);
 
   TempDir dir;
+  // Every example is made as an admin would (the raw script form needs one).
+  const RunResult admin = runWallctl({"--settings", dir.file("Setting.ini"), "remote", "token", "new", "--role", "admin"});
+  ASSERT_EQ(admin.status, 0) << admin.err;
+  std::string token = admin.out;
+  while (!token.empty() && token.back() == '\n') token.pop_back();
+  token = token.substr(token.rfind('\n') + 1);
+  const QList<std::pair<QByteArray, QByteArray>> asAdmin{{"Authorization", "Bearer " + QByteArray::fromStdString(token)}};
   Served served(dir);
   ASSERT_TRUE(served.running());
   // The examples recall and delete what this makes first.
@@ -97,7 +104,7 @@ TEST(OpenApi, TheServerAnswersAsDescribed) {
       }
       const QJsonObject example = op["requestBody"]["content"]["application/json"]["example"].toObject();
       const QByteArray body = example.isEmpty() ? QByteArray() : QJsonDocument(example).toJson(QJsonDocument::Compact);
-      const HttpResult r = served.http(method.toUpper().toLatin1(), path, body);
+      const HttpResult r = served.http(method.toUpper().toLatin1(), path, body, asAdmin);
       ++called;
       const std::string where = method.toUpper().toStdString() + " " + path.toStdString();
       const QJsonObject responses = op["responses"].toObject();

@@ -99,13 +99,14 @@ TEST(RemoteSecurity, AnOversizedBodyIsRefusedBeforeItIsSent) {
     const qsizetype at = got.indexOf("Content-Length: ");
     return head > 0 && at > 0 && got.size() >= head + 4 + got.mid(at + 16, got.indexOf("\r\n", at) - at - 16).toInt();
   };
-  socket.write("GET /api/v1/wall HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+  const QByteArray host = "Host: 127.0.0.1:" + QByteArray::number(served.httpPort()) + "\r\n";
+  socket.write("GET /api/v1/wall HTTP/1.1\r\n" + host + "\r\n");
   ASSERT_TRUE(waitFor(replyEnded));
   EXPECT_TRUE(got.startsWith("HTTP/1.1 200")) << got.toStdString();
 
   // 100 MB announced, a few bytes sent: the answer comes at once.
   got.clear();
-  socket.write("POST /api/v1/switch HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+  socket.write("POST /api/v1/switch HTTP/1.1\r\n" + host + "Content-Type: application/json\r\n"
                "Content-Length: 100000000\r\n\r\n{\"units\":");
   ASSERT_TRUE(waitFor(replyEnded)) << got.toStdString();
   EXPECT_TRUE(got.startsWith("HTTP/1.1 413")) << got.toStdString();

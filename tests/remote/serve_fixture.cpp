@@ -33,8 +33,8 @@ Served::Served(const TempDir& dir, std::vector<std::string> extra, bool demo) {
   const auto line = process_->waitForLine("listening on", kWait);
   if (!line) return;
   std::smatch m;
-  if (std::regex_search(*line, m, std::regex(R"(http://[^ ]*:(\d+))"))) httpPort_ = std::stoi(m[1]);
-  if (std::regex_search(*line, m, std::regex(R"(tcp [^ ]*:(\d+))"))) tcpPort_ = std::stoi(m[1]);
+  if (std::regex_search(*line, m, std::regex(R"(https?://[^ ]*:(\d+))"))) httpPort_ = std::stoi(m[1]);
+  if (std::regex_search(*line, m, std::regex(R"((?:tcp|tls) [^ ]*:(\d+))"))) tcpPort_ = std::stoi(m[1]);
 }
 
 Served::~Served() = default;

@@ -155,7 +155,9 @@ Selection unitsWord(std::string_view word, int rows, int columns, const std::str
 OpArgs checkArgs(const std::vector<ArgSpec>& specs, const RawArgs& raw, const Session& session) {
   for (const auto& [name, value] : raw) {
     (void)value;
-    if (std::none_of(specs.begin(), specs.end(), [&](const ArgSpec& s) { return s.name == name; })) {
+    if (std::none_of(specs.begin(), specs.end(), [&](const ArgSpec& s) {
+          return s.name == name || std::find(s.aliases.begin(), s.aliases.end(), name) != s.aliases.end();
+        })) {
       refuse("unknown member " + quoted(name));
     }
   }
@@ -163,9 +165,23 @@ OpArgs checkArgs(const std::vector<ArgSpec>& specs, const RawArgs& raw, const Se
   const int rows = session.rows();
   const int columns = session.columns();
   for (const ArgSpec& spec : specs) {
-    const auto it = raw.find(spec.name);
+    auto it = raw.find(spec.name);
+    for (const std::string& alias : spec.aliases) {
+      const auto a = raw.find(alias);
+      if (a == raw.end()) continue;
+      if (it != raw.end()) {
+        std::string all = quoted(spec.name);
+        for (const std::string& other : spec.aliases) all += " or " + quoted(other);
+        refuse("give one of " + all);
+      }
+      it = a;
+    }
     if (it == raw.end()) {
-      if (spec.required) refuse(quoted(spec.name) + " is missing");
+      if (spec.required) {
+        std::string all = quoted(spec.name);
+        for (const std::string& other : spec.aliases) all += " or " + quoted(other);
+        refuse(all + " is missing");
+      }
       continue;
     }
     const RawArg& v = it->second;
@@ -289,16 +305,18 @@ RawArgs parseWords(const std::vector<ArgSpec>& specs, const std::vector<std::str
     const std::string& w = words[i];
     if (w.size() > 2 && w.compare(0, 2, "--") == 0) {
       const std::string name = w.substr(2);
-      const auto spec = std::find_if(specs.begin(), specs.end(), [&](const ArgSpec& s) { return s.name == name; });
+      const auto spec = std::find_if(specs.begin(), specs.end(), [&](const ArgSpec& s) {
+        return s.name == name || std::find(s.aliases.begin(), s.aliases.end(), name) != s.aliases.end();
+      });
       if (spec == specs.end()) refuse("unknown option " + w.substr(0, 40));
-      if (raw.count(name)) refuse(w + " given twice");
+      if (raw.count(spec->name)) refuse(w + " given twice");
       if (spec->type == ArgType::Flag) {
-        raw[name] = RawArg::ofBoolean(true);
+        raw[spec->name] = RawArg::ofBoolean(true);
         continue;
       }
       if (i + 1 >= words.size()) refuse(w + " needs a value");
       ++i;
-      raw[name] = RawArg::ofWord(spec->type == ArgType::Time ? timeWords(words, i) : words[i]);
+      raw[spec->name] = RawArg::ofWord(spec->type == ArgType::Time ? timeWords(words, i) : words[i]);
       continue;
     }
     const ArgSpec* spec = nextPositional();

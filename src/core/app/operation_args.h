@@ -45,6 +45,9 @@ struct ArgSpec {
   int max = 0;
   std::vector<std::string> choices;  // Choice
   std::string help;
+  // Other names a caller may give it by (the API's "name" and "code" of a
+  // command); at most one of them in one request.
+  std::vector<std::string> aliases;
 };
 
 // A value as a front end's syntax gave it.

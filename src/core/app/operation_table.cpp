@@ -16,6 +16,7 @@
 #include "core/matrix/source_list.h"
 #include "core/plans/plan_names.h"
 #include "core/schedule/timer_table.h"
+#include "core/tools/access_gates.h"
 #include "core/windows/pop_table.h"
 
 namespace wall {
@@ -129,8 +130,23 @@ WorkPlan switchPlan(Session& s, const OpArgs& a) {
   return p;
 }
 
+// The factory reset's command on the Dahlia and Elder boards, and on the others.
+constexpr int kFactoryResetCode = 0xC4;
+constexpr int kFactoryResetOtherCode = 0xC6;
+
 WorkPlan writePlan(Session& s, const OpArgs& a) {
   const int code = a.integer("command");
+  // The factory reset undoes every unit's adjustment: as at the desktop it
+  // takes the factory code, and an administrator.
+  const bool factoryReset = code == kFactoryResetCode || code == kFactoryResetOtherCode;
+  if (factoryReset) {
+    if (!a.has("factoryCode") || a.text("factoryCode") != kFactoryCode) {
+      WorkPlan p = refusedPlan(403, "the factory reset needs the factory code (\"factoryCode\")");
+      return p;
+    }
+  } else if (a.has("factoryCode")) {
+    return refusedPlan(400, "\"factoryCode\" goes with the factory reset only");
+  }
   const WallFrames frames(s.values().cmdForm, a.units("units"));
   const int value = a.integer("value");
   if (static_cast<std::uint32_t>(value) > frames.maxWriteValue()) {
@@ -141,6 +157,7 @@ WorkPlan writePlan(Session& s, const OpArgs& a) {
                              {});
   auto inner = p.commit;
   p.commit = [inner, code](Session& session, const Delivery& d) { return inner(session, d).with("code", code); };
+  p.needsAdmin = factoryReset;
   return p;
 }
 
@@ -150,7 +167,7 @@ WorkPlan readPlan(Session& s, const OpArgs& a) {
   const ReplyExpect expect = valueReplyExpect(cmdForm, static_cast<std::uint8_t>(code));
   const int configured = s.values().cmdDelayTime10Ms;
   WorkPlan p;
-  p.script.send(kWallDevice, WallFrames(cmdForm, a.units("unit")).readRequest(static_cast<std::uint8_t>(code)))
+  p.script.send(kWallDevice, WallFrames(cmdForm, a.units("units")).readRequest(static_cast<std::uint8_t>(code)))
       .read(kWallDevice, configured > 0 ? configured : kReadPolls, expect, 10);
   p.commit = [expect, code](Session&, const Delivery& d) {
     if (auto bad = deliveryRefusal(d)) return bad->with("code", code);
@@ -196,6 +213,8 @@ WorkPlan planRenamePlan(Session&, const OpArgs& a) {
       case RenameCheck::Ok: return OpResult{};
       case RenameCheck::Repeated: return refused(409, "another plan has that name");
       case RenameCheck::Empty: return refused(400, "the name is empty");
+      case RenameCheck::ControlCharacter: return refused(400, "the name holds a control character");
+      case RenameCheck::NotStored: return refused(500, "the settings file did not take the name");
     }
     return OpResult{};
   };
@@ -314,13 +333,15 @@ std::vector<OperationSpec> makeTable() {
   t.push_back({"write",
                "ButtonWrite: a control-panel value to the units",
                {units(),
-                {"command", ArgType::Code, true, 0, 0, {}, "the command, by name or code (0x.. or decimal)"},
-                {"value", ArgType::Integer, true, 0, 65279, {}, "the value"}},
+                {"command", ArgType::Code, true, 0, 0, {}, "the command, by name or code (0x.. or decimal)",
+                 {"name", "code"}},
+                {"value", ArgType::Integer, true, 0, 65279, {}, "the value"},
+                {"factoryCode", ArgType::Text, false, 0, 16, {}, "the factory code (the factory reset only)"}},
                "POST", "/command", OpRight::Operator, kEveryFrontEnd, {}, ReplyView::None, 200, writePlan});
   t.push_back({"read",
                "Read a control-panel value back from one unit",
-               {{"unit", ArgType::Unit, true, 0, 0, {}, "the unit: ROW,COL (from 1)"},
-                {"command", ArgType::Code, true, 0, 0, {}, "the command, by name or code"}},
+               {{"units", ArgType::Unit, true, 0, 0, {}, "the unit: ROW,COL (from 1)"},
+                {"command", ArgType::Code, true, 0, 0, {}, "the command, by name or code", {"name", "code"}}},
                "POST", "/read", OpRight::Operator, kWallctl | kApi | kLine, "the desktop reads through its control pages",
                ReplyView::None, 200, readPlan});
   t.push_back({"plan-recall", "Recall a saved plan", {plan()}, "POST", "/plans/{plan}/recall", OpRight::Operator,

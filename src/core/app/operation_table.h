@@ -77,6 +77,9 @@ struct WorkPlan {
   bool sequence = false;  // a long run: operators' commands go out between its steps
   std::vector<std::string> log;
   std::function<OpResult(Session&, const Delivery&)> commit;
+  // This request needs an administrator whatever its row says (the
+  // factory reset among the control-panel values).
+  bool needsAdmin = false;
 };
 
 // What a row's reply shows besides its own fields (the API adds the view).

@@ -64,7 +64,8 @@ PlanOutcome savePlan(Session& session, int planIndex) {
 RenameCheck renamePlan(Session& session, int planIndex, const std::string& name) {
   const RenameCheck check = checkPlanName(session.planNames(), name);
   if (check != RenameCheck::Ok || !session.plans().contains(planIndex)) return check;
-  writeKeys(session.file(), {{kPlanSection, planNameKey(planIndex), name}});
+  // Refused by the file: said so, never reported as done.
+  if (!writeKeys(session.file(), {{kPlanSection, planNameKey(planIndex), name}})) return RenameCheck::NotStored;
   session.notify(Change::plans);
   return check;
 }

@@ -92,7 +92,9 @@ std::string encodeValue(std::string_view v) {
   return out;
 }
 
-bool hasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
+// What no stored text may hold: a line break splits the line, and a NUL
+// makes the whole file read as no text at all.
+bool hasLineBreak(std::string_view s) { return s.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos; }
 
 struct Line {
   std::string text;  // without its line ending

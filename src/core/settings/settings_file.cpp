@@ -77,9 +77,21 @@ struct SettingsFile::Impl {
   std::function<void()> saveRequest;
   std::function<void()> saveWindowObserver;
   std::string lastError;
+  std::string readProblem;  // why the file last could not be read; empty when it could
   bool staleTemporariesRemoved = false;
 
-  explicit Impl(std::string p) : path(std::move(p)) { createIfMissing(); }
+  explicit Impl(std::string p) : path(std::move(p)) {
+    createIfMissing();
+    tightenPermissions();
+  }
+
+  // The file holds the site logins' hashes: only its owner reads it. One
+  // made readable to others (by an earlier version, a copy) is tightened.
+  void tightenPermissions() {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) return;
+    if ((st.st_mode & 077) != 0) ::chmod(path.c_str(), st.st_mode & 0700);
+  }
 
   // The earlier program created the file empty before every access; so do
   // we, with its folder.
@@ -89,7 +101,7 @@ struct SettingsFile::Impl {
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
     std::error_code ec;
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
     if (fd >= 0) ::close(fd);
   }
 
@@ -104,6 +116,8 @@ struct SettingsFile::Impl {
     struct stat st;
     readable = ::lstat(path.c_str(), &st) != 0;
     lastError = error;
+    // A file that is missing (and cannot be made) holds nothing to lose.
+    readProblem = readable ? std::string() : error;
     stamp.reset();
     racy = false;
     racyBytes.clear();
@@ -124,6 +138,7 @@ struct SettingsFile::Impl {
     if (!contents) return becomeUnreadable(error);
     if (!readable) lastError.clear();
     readable = true;
+    readProblem.clear();
     const bool unchanged = racy && stamp && contents->stamp == *stamp && contents->bytes == racyBytes;
     stamp = contents->stamp;
     racy = isRacy(contents->stamp);
@@ -137,6 +152,7 @@ struct SettingsFile::Impl {
     if (!isLosslessText(contents->bytes, text.utf8)) {
       return becomeUnreadable("not a text file (NUL bytes, or bytes that are no characters): " + path);
     }
+    readProblem.clear();
     doc = IniDocument(std::move(text.utf8));
     reapplyPending();
     racyBytes = racy ? std::move(contents->bytes) : std::string();
@@ -367,6 +383,12 @@ void SettingsFile::discardUnsaved() {
   impl_->pending.clear();
   impl_->pendingIndex.clear();
   impl_->stamp.reset();
+}
+
+std::string SettingsFile::unreadableReason() {
+  std::lock_guard lock(impl_->mutex);
+  impl_->access();
+  return impl_->readProblem;
 }
 
 std::string SettingsFile::lastError() const {

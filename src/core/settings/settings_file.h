@@ -36,7 +36,8 @@ namespace wall {
 class SettingsFile {
  public:
   // Creates the file empty when it is missing (and its folder when that is
-  // missing too). Never throws for a missing or unreadable file: an unreadable
+  // missing too), readable by its owner only; an existing file of ours that
+  // others may read is made owner-only. Never throws for a missing or unreadable file: an unreadable
   // file reads as empty.
   explicit SettingsFile(std::string path);
   ~SettingsFile();
@@ -104,6 +105,11 @@ class SettingsFile {
   void discardUnsaved();
   // Why the last save or read failed; empty after a success.
   std::string lastError() const;
+  // Why the file cannot be read now (it exists but is no text, cannot be
+  // opened, ...); empty when it reads. What reads as empty then is not the
+  // file's content: callers that guard something with it must not fall
+  // back to their built-in values.
+  std::string unreadableReason();
 
  private:
   struct Impl;

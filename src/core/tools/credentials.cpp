@@ -67,6 +67,14 @@ CredentialSet::CredentialSet() {
 
 CredentialSet CredentialSet::load(SettingsFile& file, std::vector<std::string>& problems) {
   CredentialSet set;
+  // A file that cannot be read may hold the site's own logins: falling back
+  // to the built-in ones (whose passwords are published) would open what
+  // the site closed. Every login stays shut until the file reads again.
+  if (const std::string why = file.unreadableReason(); !why.empty()) {
+    for (Account a : kAccounts) set.accounts_[at(a)] = Credential{std::string(), std::string(), true};
+    problems.push_back("the settings file cannot be read (" + why + "): every login is locked until it can");
+    return set;
+  }
   for (Account a : kAccounts) {
     const std::string user = file.readString(kAccessSection, siteUserKey(a), "");
     const std::string hash = file.readString(kAccessSection, siteHashKey(a), "");

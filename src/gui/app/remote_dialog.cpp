@@ -25,6 +25,11 @@ RemoteDialog::RemoteDialog(Session& session, remote::RemoteHost& host, QWidget* 
   http_->setObjectName("remoteHttp");
   tcp_ = new QLineEdit(this);
   tcp_->setObjectName("remoteTcp");
+  tlsCert_ = new QLineEdit(this);
+  tlsCert_->setObjectName("remoteTlsCert");
+  tlsCert_->setPlaceholderText(tr("PEM 文件; 空: 不用 TLS"));
+  tlsKey_ = new QLineEdit(this);
+  tlsKey_->setObjectName("remoteTlsKey");
   state_ = new QLabel(this);
   state_->setObjectName("remoteState");
   state_->setWordWrap(true);
@@ -35,6 +40,8 @@ RemoteDialog::RemoteDialog(Session& session, remote::RemoteHost& host, QWidget* 
   auto* form = new QFormLayout;
   form->addRow(tr("HTTP 地址:端口"), http_);
   form->addRow(tr("TCP 地址:端口"), tcp_);
+  form->addRow(tr("TLS 证书文件"), tlsCert_);
+  form->addRow(tr("TLS 私钥文件"), tlsKey_);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   buttons->button(QDialogButtonBox::Ok)->setObjectName("remoteOk");
   connect(buttons, &QDialogButtonBox::accepted, this, [this] {
@@ -55,7 +62,11 @@ RemoteDialog::RemoteDialog(Session& session, remote::RemoteHost& host, QWidget* 
 
 void RemoteDialog::showState() {
   if (host_.serving()) {
-    state_->setText(tr("正在提供远程控制: http://%1  tcp %2").arg(host_.httpAddress(), host_.tcpAddress()));
+    QString text = tr("正在提供远程控制: %1://%2  tcp %3")
+                       .arg(host_.tls() ? QStringLiteral("https") : QStringLiteral("http"), host_.httpAddress(),
+                            host_.tcpAddress());
+    if (!host_.warnings().isEmpty()) text += QLatin1Char('\n') + tr("警告: %1").arg(host_.warnings().join(QLatin1Char(' ')));
+    state_->setText(text);
   } else if (!host_.error().isEmpty()) {
     state_->setText(tr("无法提供远程控制: %1").arg(host_.error()));
   } else {
@@ -68,6 +79,8 @@ void RemoteDialog::openDialog() {
   enabled_->setChecked(s.enabled);
   http_->setText(QString::fromStdString(s.http));
   tcp_->setText(QString::fromStdString(s.tcp));
+  tlsCert_->setText(QString::fromStdString(s.tlsCert));
+  tlsKey_->setText(QString::fromStdString(s.tlsKey));
   showState();
   error_->clear();
   show();
@@ -82,9 +95,18 @@ bool RemoteDialog::confirm() {
       return false;
     }
   }
+  if (tlsCert_->text().trimmed().isEmpty() != tlsKey_->text().trimmed().isEmpty()) {
+    error_->setText(tr("TLS 需要证书文件和私钥文件"));
+    (tlsCert_->text().trimmed().isEmpty() ? tlsCert_ : tlsKey_)->setFocus();
+    return false;
+  }
   error_->clear();
-  saveRemoteSettings(session_, RemoteSettings{enabled_->isChecked(), http_->text().trimmed().toStdString(),
-                                              tcp_->text().trimmed().toStdString()});
+  RemoteSettings s{enabled_->isChecked(), http_->text().trimmed().toStdString(), tcp_->text().trimmed().toStdString(),
+                   tlsCert_->text().trimmed().toStdString(), tlsKey_->text().trimmed().toStdString()};
+  if (!saveRemoteSettings(session_, s)) {
+    error_->setText(tr("设置未能保存"));
+    return false;
+  }
   return true;
 }
 

@@ -35,6 +35,8 @@ class RemoteDialog : public QDialog {
   QCheckBox* enabled_;
   QLineEdit* http_;
   QLineEdit* tcp_;
+  QLineEdit* tlsCert_;
+  QLineEdit* tlsKey_;
   QLabel* state_;
   QLabel* error_;
 };

@@ -69,6 +69,8 @@ void PlanController::confirmRename(const QString& name) {
   switch (renamePlan(app_.session(), n, ss(name))) {
     case RenameCheck::Repeated: showError(tr("  有重命名"), tr("错误提示", "rename")); return;
     case RenameCheck::Empty: showError(tr("预案名不能为空"), tr("错误提示", "rename")); return;
+    case RenameCheck::ControlCharacter: showError(tr("预案名不能含控制字符"), tr("错误提示", "rename")); return;
+    case RenameCheck::NotStored: showError(tr("预案名未能保存"), tr("错误提示", "rename")); return;
     case RenameCheck::Ok: break;
   }
   if (QListWidgetItem* item = list_.item(n)) item->setText(name);

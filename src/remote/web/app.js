@@ -233,10 +233,12 @@ function askToken() {
 
 function connect() {
   const scheme = location.protocol === 'https:' ? 'wss://' : 'ws://';
-  const query = state.token ? '?token=' + encodeURIComponent(state.token) : '';
-  const socket = new WebSocket(scheme + location.host + '/api/v1/events' + query);
+  // The token goes as the first message, never in the URL (which servers
+  // and proxies write to their logs).
+  const socket = new WebSocket(scheme + location.host + '/api/v1/events');
   state.socket = socket;
   socket.onopen = () => {
+    if (state.token) socket.send(JSON.stringify({ token: state.token }));
     $('status').className = 'status on';
     $('status').textContent = t('online');
   };

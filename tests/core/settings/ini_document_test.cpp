@@ -202,8 +202,11 @@ INSTANTIATE_TEST_SUITE_P(Table, IniRejectTest,
 
 TEST(IniDocument, AwkwardValuesReadBackAsWritten) {
   const std::vector<std::string> values = {"",  " ",   "\"",      "''",   "'x'",  "\" \"", "a=b", ";x",
-                                           "#", "[x]", "\t tab", "a\0b"s, "值 ", std::string(2047, 'z')};
+                                           "#", "[x]", "\t tab", "值 ", std::string(2047, 'z')};
   IniDocument doc;
+  // What would break the file for every reader is refused: a NUL makes it
+  // no text, a line break adds a line.
+  for (const std::string& bad : {"a\0b"s, "a\nb"s, "a\rb"s}) EXPECT_FALSE(doc.set("S", "bad", bad));
   for (std::size_t i = 0; i < values.size(); ++i) {
     ASSERT_TRUE(doc.set("S", "k" + std::to_string(i), values[i]));
   }
@@ -211,6 +214,7 @@ TEST(IniDocument, AwkwardValuesReadBackAsWritten) {
   for (std::size_t i = 0; i < values.size(); ++i) {
     EXPECT_EQ(reread.value("S", "k" + std::to_string(i)), std::optional<std::string_view>(values[i])) << i;
   }
+  EXPECT_FALSE(reread.value("S", "bad").has_value());
 }
 
 // Appends move the blank and comment lines after a section's last key; the

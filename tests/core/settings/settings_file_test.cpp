@@ -420,16 +420,41 @@ TEST_F(SettingsFileTest, AFifoIsRefusedWithoutBlocking) {
 
 // ---- The file itself -----------------------------------------------------
 
+// The file holds the site logins' hashes: others may not read it. One that
+// they could is tightened at start; a save keeps the owner's own bits.
 TEST_F(SettingsFileTest, SaveKeepsPermissionsAndFollowsALink) {
   const std::string target = folder.file("real.ini");
   writeBytes(target, "[S]\nk=1\n");
-  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::owner_exec |
+                              fs::perms::group_read | fs::perms::others_read);
   fs::create_symlink(target, path);
   SettingsFile file(path);
+  EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_all);
   ASSERT_TRUE(file.writeInt("S", "k", 2));
   EXPECT_TRUE(fs::is_symlink(path));
   EXPECT_EQ(readBytes(target), kBom + "[S]\nk=2\n");
-  EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_all);
+}
+
+TEST_F(SettingsFileTest, ANewFileIsTheOwnersOnly) {
+  SettingsFile file(path);
+  ASSERT_TRUE(file.writeInt("S", "k", 2));
+  EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// No value may break the file: a NUL would make every reader find no text
+// (and fall back to defaults), a line break would add a line. Refused, and
+// said so; the file reads on.
+TEST_F(SettingsFileTest, AValueWithNulOrALineBreakIsRefused) {
+  SettingsFile file(path);
+  ASSERT_TRUE(file.writeString("Plan", "Name1", "kept"));
+  for (const std::string& bad : {std::string("x\0y", 3), std::string("x\ny"), std::string("x\ry")}) {
+    EXPECT_FALSE(file.writeString("Plan", "Name2", bad));
+  }
+  SettingsFile again(path);
+  EXPECT_EQ(again.unreadableReason(), "");
+  EXPECT_EQ(again.readString("Plan", "Name1", ""), "kept");
+  EXPECT_FALSE(again.hasKey("Plan", "Name2"));
 }
 
 TEST_F(SettingsFileTest, RemovesTemporaryFilesOfDeadWritersOnly) {

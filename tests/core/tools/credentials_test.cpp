@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
 #include <string>
 
 #include "../settings/temp_folder.h"
@@ -189,6 +190,38 @@ TEST(SiteCredentialRules, RefuseWhatTheFileCannotKeep) {
     EXPECT_EQ(userNameProblem(k.text).empty(), k.userOk) << k.text;
     EXPECT_EQ(passwordProblem(k.text).empty(), k.passwordOk) << k.text;
   }
+}
+
+}  // namespace
+}  // namespace wall
+
+namespace wall {
+namespace {
+
+// A settings file that cannot be read is no reason to open the site to the
+// published built-in logins: every login is locked and the reason given;
+// once the file reads again, the built-in logins work as before.
+TEST(SiteLogins, AnUnreadableSettingsFileLocksEveryLogin) {
+  testing::TempFolder folder;
+  const std::string path = folder.file("Setting.ini");
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << std::string("[Plan]\nName9=x\0y\n", 17);
+  }
+  SettingsFile file(path);
+  std::vector<std::string> problems;
+  const CredentialSet locked = CredentialSet::load(file, problems);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].find("every login is locked"), std::string::npos) << problems[0];
+  for (const auto& l : kBuiltInLogins) {
+    EXPECT_FALSE(credentialMatches(locked.of(l.account), l.user, l.password)) << l.user;
+  }
+
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << "[Plan]\nName9=xy\n";
+  problems.clear();
+  const CredentialSet open = CredentialSet::load(file, problems);
+  EXPECT_TRUE(problems.empty());
+  for (const auto& l : kBuiltInLogins) EXPECT_TRUE(credentialMatches(open.of(l.account), l.user, l.password)) << l.user;
 }
 
 }  // namespace
