@@ -1674,6 +1674,14 @@
 <context>
     <name>wall::PlanController</name>
     <message>
+        <source>方案未发送完整：端口未打开，墙上方案未改变</source>
+        <translation>The plan was not sent in full: a port is not open. The wall's plan is unchanged</translation>
+    </message>
+    <message>
+        <source>方案操作已取消，墙上方案未改变</source>
+        <translation>The plan command was cancelled. The wall's plan is unchanged</translation>
+    </message>
+    <message>
         <source>保存模式</source>
         <translation>Mode Save</translation>
     </message>

@@ -7,6 +7,7 @@
 #include "cli/usage_error.h"
 #include "core/app/device_tool_operations.h"
 #include "core/app/session.h"
+#include "core/link/wall_frames.h"
 #include "core/matrix/brand_tables.h"
 #include "core/tools/display_login.h"
 #include "core/tools/fan_thresholds.h"
@@ -90,7 +91,9 @@ const ScriptOpRegistrar fanRegistrar(
        if (a.at(0) != "on" && a.at(0) != "off") throw UsageError("fan takes on or off, not \"" + a.at(0) + "\"");
        const FanRow row = a.at(0) == "on" ? FanRow::On : FanRow::Off;
        const int value = static_cast<int>(a.number(1, kFanMinimum, kFanMaximum, "V"));
-       return Script().send(kWallDevice, *fanWriteFrame(selectionFrames(ctx.session()), row, value, FanGap::Ok));
+       // The units are --select's, not whatever the session last had selected.
+       const WallFrames frames(ctx.session().values().cmdForm, ctx.selection());
+       return Script().send(kWallDevice, *fanWriteFrame(frames, row, value, FanGap::Ok));
      }});
 
 std::string keyList() {

@@ -89,6 +89,9 @@ TEST_F(WallctlTools, FanAndKeysGoToTheSelection) {
   EXPECT_EQ(r.out, "send 1 FB B0 11 11 20 1E AE\n") << r.err;
   r = run({"script", "fan", "off", "35"});
   EXPECT_EQ(r.out, "send 1 FB B1 11 11 D2 23 AE\n") << r.err;
+  // The fan, like the key, addresses --select, not the unit last selected.
+  r = run({"--select", "0,0,1,1", "script", "fan", "off", "35"});
+  EXPECT_EQ(r.out, "send 1 FB B1 11 22 D2 23 AE\n") << r.err;
 }
 
 TEST_F(WallctlTools, DisplayLoginAndLogoutOnTheWire) {

@@ -29,8 +29,11 @@ class SchemaCheck {
       }
       return where + ": matches no choice";
     }
+    // OpenAPI 3.0 says "may be null" with nullable, not with a type list.
+    if (value.isNull() && schema["nullable"].toBool()) return {};
     if (schema.contains("type")) {
       const QJsonValue t = schema["type"];
+      if (t.isArray()) return where + ": a type list is not OpenAPI 3.0 (use nullable)";
       const QJsonArray types = t.isArray() ? t.toArray() : QJsonArray{t};
       bool any = false;
       for (const QJsonValue& name : types) any = any || hasType(value, name.toString());
