@@ -120,6 +120,7 @@ WallApi::WallApi(AppContext& app, QObject* parent) : QObject(parent), app_(app),
     // A new wall shape forgets what was known of the units' power.
     if (c.has(Change::wallShape)) power_.clear();
     wallCache_.reset();
+    ++generation_;
   });
 }
 
@@ -443,6 +444,7 @@ void WallApi::power(const QJsonObject& body, ApiDone done) {
                   for (int c = units.left; c <= units.right; ++c) power_[static_cast<std::size_t>(r * cols + c)] = on;
                 }
                 wallCache_.reset();
+                ++generation_;
                 emit powerChanged();
               }
               return sentReply(report);

@@ -56,6 +56,9 @@ class WallApi : public QObject {
   QJsonObject timersJson() const;
   QJsonObject portsJson() const;
   QJsonObject sourcesJson() const;
+  // Moves on with every change that the snapshots above (but the ports')
+  // may show: a copy of a snapshot made at one count holds while it stays.
+  quint64 snapshotGeneration() const { return generation_; }
 
   AppContext& app() { return app_; }
 
@@ -96,6 +99,7 @@ class WallApi : public QObject {
   // Per unit, row-major: what the API last switched it to (unknown at start).
   std::vector<std::optional<bool>> power_;
   mutable std::optional<QJsonObject> wallCache_;  // wallJson() until the next change
+  quint64 generation_ = 0;
   int listener_ = 0;
 };
 
