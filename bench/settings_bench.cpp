@@ -16,13 +16,13 @@
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -252,30 +252,43 @@ BENCHMARK(BM_SessionOperation900SourcesWriteBehind)->Unit(benchmark::kMillisecon
 
 
 // One run of wallctl with `args`: its time and its peak resident memory.
+// The peak is read through GNU time, which starts wallctl from a small
+// process of its own: a child forked from this benchmark would count this
+// process's memory (the generated files) as its own peak.
 struct ProcessRun {
   double ms = 0;
   double peakMb = 0;
 };
 
+constexpr const char* kGnuTime = "/usr/bin/time";
+
 ProcessRun runWallctl(const std::vector<std::string>& args) {
+  const std::string peakFile = Files::get().folder + "/peak.txt";
+  const bool measurePeak = access(kGnuTime, X_OK) == 0;
+  std::vector<std::string> all;
+  if (measurePeak) all = {kGnuTime, "-f", "%M", "-o", peakFile};
+  all.push_back(WALLCTL_PATH);
+  all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;
-  argv.push_back(const_cast<char*>(WALLCTL_PATH));
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  for (std::string& a : all) argv.push_back(a.data());
   argv.push_back(nullptr);
   const auto t0 = std::chrono::steady_clock::now();
   const pid_t pid = fork();
   if (pid == 0) {
     const int null = open("/dev/null", O_WRONLY);
     dup2(null, 1);
-    execv(WALLCTL_PATH, argv.data());
+    execv(argv[0], argv.data());
     _exit(127);
   }
   int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
+  waitpid(pid, &status, 0);
   ProcessRun run;
   run.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-  run.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  if (measurePeak) {
+    double kb = 0;
+    std::ifstream(peakFile) >> kb;
+    run.peakMb = kb / 1024.0;
+  }
   return run;
 }
 
@@ -323,6 +336,9 @@ void BM_SetKeyProcess(benchmark::State& state) {
     rawMs.push_back(rawAtomicSaveMs(raw, files.folder));
     smallPeak.push_back(runWallctl({"--settings", small, "settings", "set", "SETTING", "BenchKey", std::to_string(round)}).peakMb);
     ++round;
+  }
+  if (access(kGnuTime, X_OK) != 0) {
+    std::fprintf(stderr, "SetKeyProcess: GNU time (Debian package time) is missing: no peak memory figures\n");
   }
   state.counters["set_ms"] = median(setMs);
   state.counters["raw_save_ms"] = median(rawMs);

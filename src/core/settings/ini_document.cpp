@@ -223,6 +223,15 @@ struct IniDocument::Impl {
 
   void parse(std::string_view input) {
     source.assign(input);
+    parseSource();
+  }
+
+  void parse(std::string&& input) {
+    source = std::move(input);
+    parseSource();
+  }
+
+  void parseSource() {
     const std::string_view text = source;
     const char* const data = text.data();
     std::size_t pos = 0;
@@ -348,6 +357,8 @@ struct IniDocument::Impl {
 IniDocument::IniDocument() : impl_(std::make_unique<Impl>()) {}
 
 IniDocument::IniDocument(std::string_view utf8Text) : IniDocument() { impl_->parse(utf8Text); }
+
+IniDocument::IniDocument(std::string&& utf8Text) : IniDocument() { impl_->parse(std::move(utf8Text)); }
 
 IniDocument::~IniDocument() = default;
 // A copy parses the other's text: its lines point into storage of its own.

@@ -43,6 +43,9 @@ class IniDocument {
 
   IniDocument();
   explicit IniDocument(std::string_view utf8Text);
+  // The same, keeping `utf8Text` itself rather than a copy of it.
+  explicit IniDocument(std::string&& utf8Text);
+  explicit IniDocument(const char* utf8Text) : IniDocument(std::string_view(utf8Text)) {}
   ~IniDocument();
   IniDocument(const IniDocument&);
   IniDocument& operator=(const IniDocument&);
