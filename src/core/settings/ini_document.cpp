@@ -443,13 +443,14 @@ bool IniDocument::set(std::string_view section, std::string_view key, std::strin
   return true;
 }
 
-std::string IniDocument::text() const {
-  std::size_t size = 0;
+std::string IniDocument::text(std::string_view prefix) const {
+  std::size_t size = prefix.size();
   for (const Block& b : impl_->blocks) {
     for (const Line& l : b.lines) size += l.length + 2;
   }
   std::string out;
   out.reserve(size);
+  out += prefix;
   for (const Block& b : impl_->blocks) {
     for (const Line& l : b.lines) {
       out += l.text();

@@ -195,7 +195,7 @@ struct SettingsFile::Impl {
     }
     // (A missing file that could not be created makes the save fail below.)
     std::string error;
-    const auto written = replaceFileAtomically(path, encodeSettingsText(doc.text()), error);
+    const auto written = replaceFileAtomically(path, doc.text(kSettingsTextMark), error);
     if (!written) {
       lastError = error;
       return false;
@@ -225,14 +225,14 @@ struct SettingsFile::Impl {
         impl.releasedSaveDone.notify_all();
       }
     } done{*this};
-    const std::string text = doc.text();
+    const std::string bytes = doc.text(kSettingsTextMark);
     const std::uint64_t upTo = generation;
     const std::uint64_t savesBefore = saves;
     const std::optional<FileStamp> before = stampOf(path);
     const std::function<void()> observer = saveWindowObserver;
     lock.unlock();
     std::string error;
-    const auto prepared = prepareReplacement(path, encodeSettingsText(text), error);
+    const auto prepared = prepareReplacement(path, bytes, error);
     if (prepared && observer) observer();
     lock.lock();
     if (!prepared) {
