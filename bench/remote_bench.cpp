@@ -1,5 +1,11 @@
 // The control API's figures, against a running `wallctl serve --demo` on
-// loopback, from plain sockets (one thread per client):
+// loopback with the worst-case settings file (a 30 × 30 wall, bench/gen),
+// from plain sockets (one thread per client):
+//   WallGet/50         GET /api/v1/wall alone from 50 keep-alive clients:
+//                      p50/p99 in ms and requests/s; then nginx from Debian
+//                      serving the same bytes to the same clients in the same
+//                      run, and the ratios to it (skipped, with a message,
+//                      when nginx is not installed)
 //   ApiLatency/50      GET /api/v1/wall and POST /api/v1/command (no pauses)
 //                      from 50 concurrent keep-alive clients: p50/p99 in ms
 //   EventFanout/100    a change made through the API (a plan renamed: no
@@ -32,6 +38,8 @@
 #include <thread>
 #include <vector>
 
+#include "gen/worst_case_settings.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -41,6 +49,7 @@ class Service {
   Service() {
     char dirTemplate[] = "/tmp/remote-bench-XXXXXX";
     dir_ = mkdtemp(dirTemplate);
+    std::ofstream(dir_ + "/Setting.ini", std::ios::binary) << wall::bench::worstCaseSettingsText();
     int out[2];
     if (pipe(out) != 0) std::abort();
     pid_ = fork();
@@ -204,6 +213,165 @@ void ApiLatency(benchmark::State& state) {
   state.counters["requests"] = static_cast<double>(all.size());
 }
 BENCHMARK(ApiLatency)->Arg(50)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// 50 keep-alive clients asking for `path` on `port`, `perClient` times each:
+// every request's time, and the requests per second of the whole.
+struct Load {
+  std::vector<double> ms;
+  double perSecond = 0;
+  std::size_t bodyBytes = 0;
+};
+
+Load getLoad(int port, const std::string& path, int clients, int perClient) {
+  std::vector<std::vector<double>> lat(static_cast<std::size_t>(clients));
+  std::vector<std::thread> threads;
+  const std::string req = request("GET", path, "");
+  std::atomic<int> ready{0};
+  std::atomic<bool> go{false};
+  for (int c = 0; c < clients; ++c) {
+    threads.emplace_back([&, c] {
+      int fd = connectTo(port);
+      std::string pending;
+      ++ready;
+      while (!go) std::this_thread::yield();
+      for (int i = 0; i < perClient && fd >= 0; ++i) {
+        const auto s = Clock::now();
+        if (!sendAll(fd, req) || !readResponse(fd, pending)) break;
+        lat[static_cast<std::size_t>(c)].push_back(std::chrono::duration<double, std::milli>(Clock::now() - s).count());
+      }
+      if (fd >= 0) close(fd);
+    });
+  }
+  while (ready < clients) std::this_thread::yield();
+  const auto start = Clock::now();
+  go = true;
+  for (auto& t : threads) t.join();
+  Load load;
+  for (auto& l : lat) load.ms.insert(load.ms.end(), l.begin(), l.end());
+  load.perSecond = static_cast<double>(load.ms.size()) / std::chrono::duration<double>(Clock::now() - start).count();
+  return load;
+}
+
+// One GET's body, read whole.
+std::string getBody(int port, const std::string& path) {
+  const int fd = connectTo(port);
+  if (fd < 0) return {};
+  sendAll(fd, request("GET", path, ""));
+  std::string pending;
+  std::string body;
+  for (;;) {
+    const auto head = pending.find("\r\n\r\n");
+    if (head != std::string::npos) {
+      const auto at = findNoCase(pending, "content-length:", head);
+      const std::size_t length = at == std::string::npos ? 0 : std::strtoul(pending.c_str() + at + 15, nullptr, 10);
+      if (pending.size() >= head + 4 + length) {
+        body = pending.substr(head + 4, length);
+        break;
+      }
+    }
+    char buf[65536];
+    const ssize_t n = read(fd, buf, sizeof buf);
+    if (n <= 0) break;
+    pending.append(buf, static_cast<std::size_t>(n));
+  }
+  close(fd);
+  return body;
+}
+
+int freePort() {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  socklen_t len = sizeof a;
+  getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+  close(fd);
+  return ntohs(a.sin_port);
+}
+
+// nginx from Debian serving `body` as /api/v1/wall, one worker process (the
+// service runs one thread), no access log.
+class Nginx {
+ public:
+  explicit Nginx(const std::string& body) {
+    for (const char* path : {"/usr/sbin/nginx", "/usr/bin/nginx"}) {
+      if (access(path, X_OK) == 0) program_ = path;
+    }
+    if (program_.empty()) return;
+    char dirTemplate[] = "/tmp/remote-bench-nginx-XXXXXX";
+    dir_ = mkdtemp(dirTemplate);
+    std::system(("mkdir -p " + dir_ + "/www/api/v1").c_str());
+    std::ofstream(dir_ + "/www/api/v1/wall", std::ios::binary) << body;
+    port_ = freePort();
+    std::ofstream(dir_ + "/nginx.conf")
+        << "daemon off; master_process off; worker_processes 1; pid " << dir_ << "/nginx.pid;\n"
+        << "error_log " << dir_ << "/error.log;\n"
+        << "events { worker_connections 1024; }\n"
+        << "http { access_log off; keepalive_requests 1000000; keepalive_timeout 60s;\n"
+        << "  server { listen 127.0.0.1:" << port_ << "; root " << dir_ << "/www;\n"
+        << "    location / { default_type application/json; } } }\n";
+    pid_ = fork();
+    if (pid_ == 0) {
+      execl(program_.c_str(), program_.c_str(), "-p", dir_.c_str(), "-c", (dir_ + "/nginx.conf").c_str(), "-e",
+            (dir_ + "/error.log").c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    // Up when it answers.
+    for (int i = 0; i < 500; ++i) {
+      const int fd = connectTo(port_);
+      if (fd >= 0) {
+        close(fd);
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    port_ = 0;
+  }
+  ~Nginx() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (!dir_.empty()) std::system(("rm -rf " + dir_).c_str());
+  }
+  int port() const { return port_; }
+
+ private:
+  std::string program_;
+  std::string dir_;
+  pid_t pid_ = -1;
+  int port_ = 0;
+};
+
+void WallGet(benchmark::State& state) {
+  const int clients = static_cast<int>(state.range(0));
+  constexpr int kPerClient = 400;
+  const int port = service().port();
+  const std::string body = getBody(port, "/api/v1/wall");
+  Load ours;
+  Load theirs;
+  Nginx nginx(body);
+  for (auto _ : state) {
+    ours = getLoad(port, "/api/v1/wall", clients, kPerClient);
+    if (nginx.port() != 0) theirs = getLoad(nginx.port(), "/api/v1/wall", clients, kPerClient);
+  }
+  state.counters["body_bytes"] = static_cast<double>(body.size());
+  state.counters["p50_ms"] = percentile(ours.ms, 0.50);
+  state.counters["p99_ms"] = percentile(ours.ms, 0.99);
+  state.counters["req_per_s"] = ours.perSecond;
+  if (nginx.port() == 0) {
+    std::fprintf(stderr, "WallGet: nginx is not installed (Debian package nginx-light): no baseline, no ratios\n");
+    return;
+  }
+  state.counters["nginx_p50_ms"] = percentile(theirs.ms, 0.50);
+  state.counters["nginx_p99_ms"] = percentile(theirs.ms, 0.99);
+  state.counters["nginx_req_per_s"] = theirs.perSecond;
+  // Above 1: slower than nginx by that factor.
+  state.counters["ratio_p99"] = percentile(ours.ms, 0.99) / std::max(1e-9, percentile(theirs.ms, 0.99));
+  state.counters["ratio_throughput"] = theirs.perSecond / std::max(1e-9, ours.perSecond);
+}
+BENCHMARK(WallGet)->Arg(50)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // A WebSocket client that only listens: the handshake, then frames.
 int openEvents(int port) {

@@ -8,13 +8,21 @@
 //   ...InBatch / ...Each  the same through SettingsFile, checking the file
 //                         once per batch / at every read
 //   WriteBehindLatency    from a write to the change being on the disk
+//   SetKeyProcess         `wallctl settings set` on the file, the whole
+//                         process: its time and peak memory beside a raw
+//                         atomic save of the same bytes (read, write, fsync,
+//                         rename, fsync of the folder) in the same run, and
+//                         the ratios; and its peak memory on a small file
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -241,6 +249,105 @@ void BM_SessionOperation900SourcesWriteBehind(benchmark::State& state) {
   state.counters["caller_ms"] = callerMs / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_SessionOperation900SourcesWriteBehind)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+
+// One run of wallctl with `args`: its time and its peak resident memory.
+// The peak is read through GNU time, which starts wallctl from a small
+// process of its own: a child forked from this benchmark would count this
+// process's memory (the generated files) as its own peak.
+struct ProcessRun {
+  double ms = 0;
+  double peakMb = 0;
+};
+
+constexpr const char* kGnuTime = "/usr/bin/time";
+
+ProcessRun runWallctl(const std::vector<std::string>& args) {
+  const std::string peakFile = Files::get().folder + "/peak.txt";
+  const bool measurePeak = access(kGnuTime, X_OK) == 0;
+  std::vector<std::string> all;
+  if (measurePeak) all = {kGnuTime, "-f", "%M", "-o", peakFile};
+  all.push_back(WALLCTL_PATH);
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  const auto t0 = std::chrono::steady_clock::now();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ProcessRun run;
+  run.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  if (measurePeak) {
+    double kb = 0;
+    std::ifstream(peakFile) >> kb;
+    run.peakMb = kb / 1024.0;
+  }
+  return run;
+}
+
+// The least a durable save of these bytes can cost: read the file, write a
+// new one beside it, flush it, rename it over, flush the folder.
+double rawAtomicSaveMs(const std::string& path, const std::string& folder) {
+  const auto t0 = std::chrono::steady_clock::now();
+  std::string bytes;
+  {
+    std::ifstream in(path, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const std::string temporary = path + ".raw";
+  const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) std::abort();
+  fsync(fd);
+  close(fd);
+  rename(temporary.c_str(), path.c_str());
+  const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  fsync(dir);
+  close(dir);
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+void BM_SetKeyProcess(benchmark::State& state) {
+  const Files& files = Files::get();
+  const std::string worst = files.folder + "/SetKey.ini";
+  const std::string raw = files.folder + "/Raw.ini";
+  const std::string small = files.folder + "/Small.ini";
+  std::ofstream(worst, std::ios::binary) << encodeSettingsText(files.text);
+  std::ofstream(raw, std::ios::binary) << encodeSettingsText(files.text);
+  std::ofstream(small, std::ios::binary) << encodeSettingsText("[SETTING]\r\nRow=2\r\nCol=2\r\n");
+  std::vector<double> setMs, rawMs, setPeak, smallPeak;
+  int round = 0;
+  for (auto _ : state) {
+    // In turn, so that a machine that speeds up or slows down weighs on both.
+    const ProcessRun set = runWallctl({"--settings", worst, "settings", "set", "SETTING", "BenchKey", std::to_string(round)});
+    setMs.push_back(set.ms);
+    setPeak.push_back(set.peakMb);
+    rawMs.push_back(rawAtomicSaveMs(raw, files.folder));
+    smallPeak.push_back(runWallctl({"--settings", small, "settings", "set", "SETTING", "BenchKey", std::to_string(round)}).peakMb);
+    ++round;
+  }
+  if (access(kGnuTime, X_OK) != 0) {
+    std::fprintf(stderr, "SetKeyProcess: GNU time (Debian package time) is missing: no peak memory figures\n");
+  }
+  state.counters["set_ms"] = median(setMs);
+  state.counters["raw_save_ms"] = median(rawMs);
+  state.counters["ratio_to_raw_save"] = median(setMs) / std::max(1e-9, median(rawMs));
+  state.counters["set_peak_MB"] = median(setPeak);
+  state.counters["small_file_peak_MB"] = median(smallPeak);
+  state.counters["peak_above_small_MB"] = median(setPeak) - median(smallPeak);
+}
+BENCHMARK(BM_SetKeyProcess)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(7);
 
 }  // namespace
 }  // namespace wall::bench

@@ -40,6 +40,11 @@ std::optional<Bytes> PortBank::receive(int device, std::size_t maximum) {
   return package;
 }
 
+SerialPort::Clock::time_point PortBank::lineClearAt(int device, const std::atomic<bool>& cancel) {
+  if (device < kFirstDevice || device > kLastDevice) return SerialPort::Clock::now();
+  return port(device).lineClearAt(&cancel);
+}
+
 bool PortBank::waitForWritten(std::chrono::milliseconds timeout) {
   const auto deadline = SerialPort::Clock::now() + timeout;
   for (auto& p : ports_) {

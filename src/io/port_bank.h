@@ -24,6 +24,7 @@ class PortBank : public ScriptPorts {
 
   SendOutcome send(int device, const Bytes& bytes, const std::atomic<bool>& cancel) override;
   std::optional<Bytes> receive(int device, std::size_t maximum) override;
+  SerialPort::Clock::time_point lineClearAt(int device, const std::atomic<bool>& cancel) override;
 
   // Waits until every open port has handed its queued packages to the
   // system. False on timeout.

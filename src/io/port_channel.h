@@ -42,6 +42,12 @@ struct PortChannel {
   std::atomic<bool> sending{false};
   // Bytes handed to QSerialPort that the system has not taken yet.
   std::atomic<std::int64_t> unwritten{0};
+  // When the last byte the system has taken will have left the line at the
+  // port's configured rate (steady clock, nanoseconds since its epoch).
+  // Written by the port's thread before it lowers `unwritten`.
+  std::atomic<std::int64_t> lineClearNs{0};
+  // One character's time on the line at the settings in force.
+  std::atomic<std::int64_t> characterNs{0};
 
   // One received package, to every consumer.
   void deliverReceived(Bytes package) {

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 namespace wall {
@@ -72,6 +74,9 @@ std::optional<PortOpenFailure> PortWorker::apply(const PortSettings& settings) {
   if (state() == PortState::Open) {
     const SerialLine line = *serialLineFor(settings_);
     prepareSerialLine(*port_, line);
+    // Bytes the system took at the old rate keep their times.
+    accountTaken();
+    channel_.characterNs = characterNanoseconds(line);
     std::string error;
     if (!finishSerialLine(*port_, line, error)) {
       close();
@@ -140,6 +145,9 @@ std::optional<PortOpenFailure> PortWorker::openLine() {
   }
   port_->clear();
   current_.clear();
+  channel_.characterNs = characterNanoseconds(line);
+  handed_ = 0;
+  accounted_ = 0;
   // Nothing written while the port was closed or away may go out late.
   channel_.lostBytes += channel_.toSend.clear();
   channel_.unwritten = 0;
@@ -182,6 +190,7 @@ void PortWorker::sendQueued() {
       auto package = channel_.toSend.tryPop();
       if (!package) break;
       port_->write(reinterpret_cast<const char*>(package->data()), static_cast<qint64>(package->size()));
+      handed_ += package->size();
     }
     channel_.unwritten = port_->bytesToWrite();
   }
@@ -189,8 +198,27 @@ void PortWorker::sendQueued() {
 }
 
 void PortWorker::onBytesWritten() {
+  accountTaken();
   channel_.unwritten = port_->bytesToWrite();
   if (channel_.toSend.size() > 0) sendQueued();
+}
+
+void PortWorker::accountTaken() {
+  if (!port_->isOpen()) return;
+  // Counted from what QSerialPort still holds rather than from the signal's
+  // figure, so that a write the system took without a signal of its own is
+  // not missed.
+  const std::uint64_t taken = handed_ - static_cast<std::uint64_t>(port_->bytesToWrite());
+  if (taken <= accounted_) return;
+  const std::uint64_t bytes = taken - accounted_;
+  accounted_ = taken;
+  // The line sends without a break while it has bytes: the new ones leave
+  // after those before them, or from now when the line had gone quiet.
+  const std::int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                               std::chrono::steady_clock::now().time_since_epoch())
+                               .count();
+  const std::int64_t from = std::max(now, channel_.lineClearNs.load());
+  channel_.lineClearNs = from + static_cast<std::int64_t>(bytes) * channel_.characterNs.load();
 }
 
 void PortWorker::onError(QSerialPort::SerialPortError error) {

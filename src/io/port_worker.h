@@ -41,6 +41,9 @@ class PortWorker : public QObject {
   std::optional<PortOpenFailure> openLine();
   void onReadyRead();
   void onBytesWritten();
+  // Moves the line's clear time on by the bytes the system took since the
+  // last look.
+  void accountTaken();
   void endPackage();
   void onError(QSerialPort::SerialPortError error);
   void loseDevice(const QString& why);
@@ -59,6 +62,10 @@ class PortWorker : public QObject {
   QTimer* reopen_;
   Bytes current_;
   bool losing_ = false;
+  // Bytes given to QSerialPort since the port opened, and of those the ones
+  // already counted onto the line's clear time.
+  std::uint64_t handed_ = 0;
+  std::uint64_t accounted_ = 0;
 };
 
 }  // namespace wall

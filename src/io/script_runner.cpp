@@ -29,6 +29,7 @@ ScriptRunner::~ScriptRunner() {
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
+    stopRequested_ = true;
     cancelRunning_ = true;
     cancelInterleaved_ = true;
   }
@@ -134,7 +135,10 @@ ScriptReport ScriptRunner::run(const Job& job, std::atomic<bool>& cancel) {
     const bool carriedOut = std::visit(
         Overloaded{[&](const SendStep& s) {
                      switch (ports_.send(s.device, s.bytes, cancel)) {
-                       case SendOutcome::Sent: ++report.sent; return true;
+                       case SendOutcome::Sent:
+                         ++report.sent;
+                         if (s.device >= 0 && s.device < 32) linesSent_ |= 1U << s.device;
+                         return true;
                        case SendOutcome::Dropped:
                          ++report.dropped;
                          report.droppedBytes += s.bytes.size();
@@ -166,8 +170,20 @@ ScriptReport ScriptRunner::run(const Job& job, std::atomic<bool>& cancel) {
   return report;
 }
 
+Clock::time_point ScriptRunner::linesClearAt(const std::atomic<bool>& cancel) {
+  auto clear = Clock::now();
+  for (int device = 0; device < 32; ++device) {
+    if ((linesSent_ & (1U << device)) != 0) clear = std::max(clear, ports_.lineClearAt(device, cancel));
+  }
+  linesSent_ = 0;
+  return clear;
+}
+
 bool ScriptRunner::pause(int ms, const std::atomic<bool>& cancel) {
-  const auto deadline = Clock::now() + std::chrono::milliseconds(ms);
+  // The quiet a device needs begins when the last byte before it has left
+  // the line, not when it was queued: on a 9600-baud line a long send is
+  // still going out long after the send step returned.
+  const auto deadline = linesClearAt(cancel) + std::chrono::milliseconds(ms);
   std::unique_lock lock(mutex_);
   return !wake_.wait_until(lock, deadline, [&] { return cancel.load() || stopping_; });
 }
@@ -192,8 +208,12 @@ void ScriptRunner::runWaitingCommands() {
 
 ReadResult ScriptRunner::read(const ReadStep& step, int index) {
   ReadResult r{index, std::nullopt, 0};
-  // Polls keep their 10 ms rhythm from the step's start, so the time spent
-  // looking at a package does not stretch the wait.
+  // The device cannot answer a query still on its way: the polls count from
+  // when it has left the line.
+  const auto queryOut = linesClearAt(stopRequested_);
+  if (queryOut > Clock::now() && !sleepUnlessStopping(queryOut)) return r;
+  // Polls keep their 10 ms rhythm from there, so the time spent looking at a
+  // package does not stretch the wait.
   auto next = Clock::now();
   for (int poll = 0; poll < step.polls; ++poll) {
     ++r.polls;

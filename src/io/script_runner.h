@@ -100,8 +100,12 @@ class ScriptRunner : public QObject {
   ScriptReport run(const Job& job, std::atomic<bool>& cancel);
   // At a sequence's step boundary: runs every waiting command, in order.
   void runWaitingCommands();
-  // False when the pause was cut short by a cancel.
+  // False when the pause was cut short by a cancel. The pause counts from
+  // when the bytes sent before it have left their lines.
   bool pause(int ms, const std::atomic<bool>& cancel);
+  // When every line sent on since the last wait is clear (now at the
+  // earliest); those lines then count as clear.
+  std::chrono::steady_clock::time_point linesClearAt(const std::atomic<bool>& cancel);
   // The read step: polls, then its wait. Only the runner's end cuts it short.
   ReadResult read(const ReadStep& step, int index);
   // A wait that only the runner's end cuts short; false when it did.
@@ -118,8 +122,12 @@ class ScriptRunner : public QObject {
   ScriptId runningId_ = 0;
   ScriptId interleavedId_ = 0;  // a command running inside a sequence
   bool stopping_ = false;
+  std::atomic<bool> stopRequested_{false};  // stopping_, for waits outside the mutex
   std::atomic<bool> cancelRunning_{false};
   std::atomic<bool> cancelInterleaved_{false};
+  // Devices sent on since the last wait, one bit each (the runner's thread
+  // only). A command run between a sequence's steps adds to the same set.
+  std::uint32_t linesSent_ = 0;
   std::thread thread_;  // last: starts when everything above is ready
 };
 

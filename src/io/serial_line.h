@@ -3,6 +3,7 @@
 // QSerialPort and its terminal.
 
 #include <QSerialPort>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -33,5 +34,10 @@ void prepareSerialLine(QSerialPort& port, const SerialLine& line);
 // cannot express (its "software" control is both directions plus IXANY).
 // False, with the system's words in `error`, when the terminal refuses.
 bool finishSerialLine(QSerialPort& port, const SerialLine& line, std::string& error);
+
+// How long one character takes on the line, in nanoseconds: start bit, data
+// bits, parity bit and stop bits at the line's rate. Two stop bits at 5 data
+// bits are 1.5, as the UART sends them.
+std::int64_t characterNanoseconds(const SerialLine& line);
 
 }  // namespace wall

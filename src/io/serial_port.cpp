@@ -13,6 +13,9 @@ namespace wall {
 namespace {
 // How long a waiting writer sleeps between looks at a cancel flag.
 constexpr auto kCancelLook = std::chrono::milliseconds(10);
+// How much longer than its bytes' own time a line may take to accept them
+// before a writer waiting for it goes on.
+constexpr auto kHandOverWait = std::chrono::seconds(5);
 }  // namespace
 
 SerialPort::SerialPort(int device, QObject* parent)
@@ -147,6 +150,22 @@ bool SerialPort::waitForWritten(std::chrono::milliseconds timeout) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return true;
+}
+
+SerialPort::Clock::time_point SerialPort::lineClearAt(const std::atomic<bool>* cancel) {
+  if (simulated_) return Clock::now();
+  // The bytes still queued leave after those the system holds; their time is
+  // known once the system has taken them. A line that flow control holds
+  // up may never take them: after the time they need and the send's own
+  // wait for room, the caller goes on.
+  const auto deadline = Clock::now() + kHandOverWait +
+                        std::chrono::nanoseconds(static_cast<std::int64_t>(pendingBytes()) * channel_.characterNs.load());
+  while (isOpen() && (channel_.toSend.size() > 0 || channel_.sendRequested || channel_.sending ||
+                      channel_.unwritten > 0)) {
+    if ((cancel && cancel->load()) || Clock::now() >= deadline) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return Clock::time_point(std::chrono::nanoseconds(channel_.lineClearNs.load()));
 }
 
 std::shared_ptr<PackageQueue> SerialPort::tapReceived() { return channel_.fanout.tap(); }

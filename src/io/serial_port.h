@@ -101,6 +101,13 @@ class SerialPort : public QObject {
   // Waits until every queued package has been handed to the system, or the
   // port is no longer open. False on timeout.
   bool waitForWritten(std::chrono::milliseconds timeout);
+  // When the bytes written so far will have left the line at the port's
+  // configured rate (a time already past when they have). Waits first until
+  // every queued package has been handed to the system, or the port is no
+  // longer open, or `cancel` turns true, or the line (held up by flow
+  // control) took 5 s longer than its bytes need. A simulated device takes its
+  // packages at once: for it the line is clear now.
+  Clock::time_point lineClearAt(const std::atomic<bool>* cancel = nullptr);
   // Bytes queued or handed over that the system has not taken yet.
   std::uint64_t pendingBytes() const;
   // Bytes accepted by writePackage()/writePackageWaiting() that were thrown

@@ -76,6 +76,15 @@ void writeJson(QHttpServerResponder& r, const ApiReply& reply, const QByteArray&
              extraValue);
 }
 
+// The GETs whose replies depend on nothing but the API's snapshots (the
+// ports' state changes on their own threads: read each time).
+bool keepsReply(const QString& path) {
+  static const QStringList paths = {QStringLiteral("/api/v1/wall"), QStringLiteral("/api/v1/sources"),
+                                    QStringLiteral("/api/v1/plans"), QStringLiteral("/api/v1/windows"),
+                                    QStringLiteral("/api/v1/timers")};
+  return paths.contains(path);
+}
+
 ApiReply error(int status, const QString& message) { return ApiReply{status, QJsonObject{{"error", message}}}; }
 
 }  // namespace
@@ -215,19 +224,40 @@ bool HttpApiServer::handleRequest(const QHttpServerRequest& request, QTcpSocket*
     writeJson(responder, error(415, QStringLiteral("send the body as application/json")));
     return true;
   }
+  const bool keep = method == QLatin1String("GET") && body.isEmpty() && keepsReply(path);
+  if (keep && serveKept(path, responder, socket)) return true;
   auto shared = std::make_shared<QHttpServerResponder>(std::move(responder));
   QPointer<QTcpSocket> alive(socket);
   // Not idle while its reply is still to come (a long script runs).
   socket->setProperty(FrontDoor::kBusyProperty, socket->property(FrontDoor::kBusyProperty).toInt() + 1);
-  api_.handle(method, path, body, *role, [shared, alive](const ApiReply& reply) {
+  const quint64 generation = api_.snapshotGeneration();
+  QPointer<HttpApiServer> self(this);
+  api_.handle(method, path, body, *role, [shared, alive, keep, generation, path, self](const ApiReply& reply) {
+    if (alive) alive->setProperty(FrontDoor::kBusyProperty, alive->property(FrontDoor::kBusyProperty).toInt() - 1);
+    if (keep && reply.status == 200 && self && self->api_.snapshotGeneration() == generation) {
+      Kept& k = self->kept_[path];
+      k.generation = generation;
+      k.json = QJsonDocument(reply.body).toJson(QJsonDocument::Compact);
+      if (!alive) return;
+      writeReply(*shared, 200, "application/json", k.json);
+      alive->flush();
+      return;
+    }
     if (!alive) return;
-    alive->setProperty(FrontDoor::kBusyProperty, alive->property(FrontDoor::kBusyProperty).toInt() - 1);
     writeJson(*shared, reply);
     // Out at once rather than at the event loop's next turn: the reply is
     // whole, and waiting for the socket's write notice costs every request
     // another wake-up of the loop.
     alive->flush();
   });
+  return true;
+}
+
+bool HttpApiServer::serveKept(const QString& path, QHttpServerResponder& responder, QTcpSocket* socket) {
+  const auto it = kept_.constFind(path);
+  if (it == kept_.constEnd() || it->generation != api_.snapshotGeneration()) return false;
+  writeReply(responder, 200, "application/json", it->json);
+  socket->flush();
   return true;
 }
 

@@ -80,6 +80,9 @@ class HttpApiServer : public QAbstractHttpServer {
   void admitWebSocket(QWebSocket* ws, const QByteArray& bearer);
   void sendEvent(const QByteArray& json);
   void serveStatic(const QString& path, QHttpServerResponder& responder);
+  // A GET of a snapshot answered from the bytes kept since the last change;
+  // false when there are none (the API answers, and its bytes are kept).
+  bool serveKept(const QString& path, QHttpServerResponder& responder, QTcpSocket* socket);
 
   WallApi& api_;
   EventHub& events_;
@@ -89,6 +92,13 @@ class HttpApiServer : public QAbstractHttpServer {
   QHash<QString, Bucket> buckets_;
   QList<QWebSocket*> clients_;
   QStringList allowedHosts_;
+  // The last reply to each snapshot GET, serialised once and served to every
+  // caller until the API's snapshot generation moves on.
+  struct Kept {
+    quint64 generation = 0;
+    QByteArray json;
+  };
+  QHash<QString, Kept> kept_;
   std::unique_ptr<QWebSocketServer> webSockets_;
 };
 

@@ -97,7 +97,10 @@ WallApi::WallApi(AppContext& app, QObject* parent)
     : QObject(parent), app_(app), session_(app.session()), operations_(std::make_unique<OperationRunner>(app)) {
   connect(&app.runner(), &ScriptRunner::progress, this,
           [this](ScriptId id, int done, int total) { emit scriptProgress(id, done, total); });
-  listener_ = session_.listen([this](Changes) { wallCache_.reset(); });
+  listener_ = session_.listen([this](Changes) {
+    wallCache_.reset();
+    ++generation_;
+  });
 }
 
 // The desktop program replaces the service when its settings change: the

@@ -59,6 +59,9 @@ class WallApi : public QObject {
   QJsonObject timersJson() const;
   QJsonObject portsJson() const;
   QJsonObject sourcesJson() const;
+  // Moves on with every change that the snapshots above (but the ports')
+  // may show: a copy of a snapshot made at one count holds while it stays.
+  quint64 snapshotGeneration() const { return generation_; }
 
   AppContext& app() { return app_; }
 
@@ -82,6 +85,7 @@ class WallApi : public QObject {
   Session& session_;
   std::unique_ptr<OperationRunner> operations_;
   mutable std::optional<QJsonObject> wallCache_;  // wallJson() until the next change
+  quint64 generation_ = 0;
   int listener_ = 0;
 };
 

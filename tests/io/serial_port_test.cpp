@@ -382,5 +382,59 @@ INSTANTIATE_TEST_SUITE_P(Cases, LineOnPty,
                                            LineCase{14, 6, 0, 4, 0, false, true, true, true},
                                            LineCase{3, 5, 1, 0, B1200, true, false, false, false}));
 
+
+// The line is clear when its bytes have gone out at the stored rate and
+// framing: start bit, data bits, parity, stop bits (1.5 at five data bits).
+// A pseudo-terminal takes the bytes at once, so only the port's own count
+// can say when they would have left a real line.
+struct ClearCase {
+  const char* name;
+  std::int32_t baud, parity, byteSize, stopBits;
+  double bitsPerByte;
+  int rate;
+};
+
+class LineClear : public ::testing::TestWithParam<ClearCase> {};
+
+TEST_P(LineClear, AfterTheBytesTimeOnTheLine) {
+  const ClearCase& c = GetParam();
+  PtyFarEnd far;
+  PortSettings s = test::settingsOn(far.path());
+  s.baud = c.baud;
+  s.parity = c.parity;
+  s.byteSize = c.byteSize;
+  s.stopBits = c.stopBits;
+  SerialPort port(1);
+  port.setSettings(s);
+  PortOpenFailure failure;
+  ASSERT_TRUE(port.open(&failure)) << portOpenFailureText(failure, 1);
+  constexpr int kBytes = 3 * 160;
+  const auto before = SerialPort::Clock::now();
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(port.writePackage(Bytes(kBytes / 3, 0x15)), std::size_t{kBytes / 3});
+  const auto clear = port.lineClearAt();
+  const auto after = SerialPort::Clock::now();
+  const auto wire = std::chrono::nanoseconds(static_cast<std::int64_t>(kBytes * c.bitsPerByte * 1e9 / c.rate));
+  EXPECT_GE(clear - before, wire);
+  // No later than the wire time counted from when the bytes were handed over.
+  EXPECT_LE(clear - after, wire);
+  EXPECT_EQ(far.waitForBytes(kBytes, 5s).size(), std::size_t{kBytes});
+  // Once it has passed, a later write counts from its own moment.
+  std::this_thread::sleep_until(clear);
+  const auto second = SerialPort::Clock::now();
+  ASSERT_EQ(port.writePackage(Bytes{0x15}), std::size_t{1});
+  const auto clearAgain = port.lineClearAt();
+  EXPECT_GE(clearAgain - second, std::chrono::nanoseconds(static_cast<std::int64_t>(c.bitsPerByte * 1e9 / c.rate)));
+  EXPECT_LE(clearAgain - SerialPort::Clock::now(),
+            std::chrono::nanoseconds(static_cast<std::int64_t>(c.bitsPerByte * 1e9 / c.rate)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Framings, LineClear,
+                         ::testing::Values(ClearCase{"Baud9600_8N1", 6, 0, 8, 0, 10, 9600},
+                                           ClearCase{"Baud9600_7E2", 6, 2, 7, 2, 11, 9600},
+                                           ClearCase{"Baud9600_5N1Half", 6, 0, 5, 1, 7.5, 9600},
+                                           ClearCase{"Baud115200_8O1", 12, 1, 8, 0, 11, 115200},
+                                           ClearCase{"Baud4800_8N1", 5, 0, 8, 0, 10, 4800}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
 }  // namespace
 }  // namespace wall

@@ -1,6 +1,8 @@
 #include "core/settings/ini_document.h"
 
+#include <algorithm>
 #include <cstring>
+#include <deque>
 #include <utility>
 
 #include "core/settings/ini_number.h"
@@ -96,8 +98,13 @@ std::string encodeValue(std::string_view v) {
 // makes the whole file read as no text at all.
 bool hasLineBreak(std::string_view s) { return s.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos; }
 
+// A line's text lives in its document's storage (the text it was parsed
+// from, or the document's edits), not in a string of its own: a file of
+// hundreds of thousands of lines costs one copy of its text, not an
+// allocation per line.
 struct Line {
-  std::string text;  // without its line ending
+  const char* data = "";  // without its line ending
+  std::uint32_t length = 0;
   LineEnd end = LineEnd::None;
   LineKind kind = LineKind::Other;
   std::uint32_t nameBegin = 0;  // the section's or the key's name, trimmed
@@ -105,13 +112,15 @@ struct Line {
   std::uint32_t valueBegin = 0;  // a key's value, trimmed
   std::uint32_t valueLength = 0;
 
-  std::string_view name() const { return std::string_view(text).substr(nameBegin, nameLength); }
-  std::string_view rawValue() const { return std::string_view(text).substr(valueBegin, valueLength); }
+  std::string_view text() const { return std::string_view(data, length); }
+  std::string_view name() const { return text().substr(nameBegin, nameLength); }
+  std::string_view rawValue() const { return text().substr(valueBegin, valueLength); }
 };
 
 Line classify(std::string_view s, LineEnd end) {
   Line line;
-  line.text.assign(s);
+  line.data = s.data();
+  line.length = static_cast<std::uint32_t>(s.size());
   line.end = end;
   const std::string_view t = trim(s);
   const auto offset = [&](std::string_view part) { return static_cast<std::uint32_t>(part.data() - s.data()); };
@@ -200,9 +209,32 @@ struct IniDocument::Impl {
   NameIndex keys;
   LineEnd newline = LineEnd::None;
 
+  // Where the lines' text is kept: the text parsed, and every line made or
+  // changed since, each in a string of its own (a deque never moves them).
+  std::string source;
+  std::deque<std::string> edits;
+  std::size_t editBytes = 0;
+
   Impl() { blocks.emplace_back(); }
 
-  void parse(std::string_view text) {
+  std::string_view keep(std::string text) {
+    editBytes += text.size();
+    edits.push_back(std::move(text));
+    return edits.back();
+  }
+
+  void parse(std::string_view input) {
+    source.assign(input);
+    parseSource();
+  }
+
+  void parse(std::string&& input) {
+    source = std::move(input);
+    parseSource();
+  }
+
+  void parseSource() {
+    const std::string_view text = source;
     const char* const data = text.data();
     std::size_t pos = 0;
     while (pos < text.size()) {
@@ -289,7 +321,7 @@ struct IniDocument::Impl {
     header += '[';
     header += name;
     header += ']';
-    addLine(classify(header, newLineEnd()));
+    addLine(classify(keep(std::move(header)), newLineEnd()));
     return static_cast<std::uint32_t>(blocks.size() - 1);
   }
 
@@ -308,17 +340,19 @@ struct IniDocument::Impl {
     text += key;
     text += '=';
     text += encoded;
-    block.lines.insert(block.lines.begin() + static_cast<std::ptrdiff_t>(at), classify(text, newLineEnd()));
+    block.lines.insert(block.lines.begin() + static_cast<std::ptrdiff_t>(at),
+                       classify(keep(std::move(text)), newLineEnd()));
     keys.insert({h, blockIndex, static_cast<std::uint32_t>(at)});
   }
 
-  static void replaceValue(Line& line, std::string_view encoded) {
+  void replaceValue(Line& line, std::string_view encoded) {
+    const std::string_view old = line.text();
     std::string text;
-    text.reserve(line.text.size() + encoded.size());
-    text.append(line.text, 0, line.valueBegin);
+    text.reserve(old.size() + encoded.size());
+    text += old.substr(0, line.valueBegin);
     text += encoded;
-    text.append(line.text, line.valueBegin + line.valueLength);
-    line = classify(text, line.end);
+    text += old.substr(line.valueBegin + line.valueLength);
+    line = classify(keep(std::move(text)), line.end);
   }
 };
 
@@ -326,10 +360,18 @@ IniDocument::IniDocument() : impl_(std::make_unique<Impl>()) {}
 
 IniDocument::IniDocument(std::string_view utf8Text) : IniDocument() { impl_->parse(utf8Text); }
 
+IniDocument::IniDocument(std::string&& utf8Text) : IniDocument() { impl_->parse(std::move(utf8Text)); }
+
 IniDocument::~IniDocument() = default;
-IniDocument::IniDocument(const IniDocument& other) : impl_(std::make_unique<Impl>(*other.impl_)) {}
+// A copy parses the other's text: its lines point into storage of its own.
+// Parsing a document's text gives back the same lines and the same lookups.
+IniDocument::IniDocument(const IniDocument& other) : IniDocument() { impl_->parse(other.text()); }
 IniDocument& IniDocument::operator=(const IniDocument& other) {
-  if (this != &other) impl_ = std::make_unique<Impl>(*other.impl_);
+  if (this != &other) {
+    auto fresh = std::make_unique<Impl>();
+    fresh->parse(other.text());
+    impl_ = std::move(fresh);
+  }
   return *this;
 }
 IniDocument::IniDocument(IniDocument&&) noexcept = default;
@@ -388,23 +430,32 @@ bool IniDocument::set(std::string_view section, std::string_view key, std::strin
   const std::uint32_t block = s ? s->block : d.appendSection(section);
   const std::uint64_t h = hashFolded(key, block);
   if (const auto* k = d.findKey(block, key, h)) {
-    Impl::replaceValue(d.blocks[k->block].lines[k->line], encoded);
+    d.replaceValue(d.blocks[k->block].lines[k->line], encoded);
   } else {
     d.appendKey(block, key, encoded, h);
+  }
+  // Lines changed again and again leave their earlier texts behind: once
+  // those outweigh the text parsed, the document is parsed again from what
+  // it now holds.
+  if (d.editBytes > std::max<std::size_t>(d.source.size(), 1 << 20)) {
+    auto fresh = std::make_unique<Impl>();
+    fresh->parse(text());
+    impl_ = std::move(fresh);
   }
   return true;
 }
 
-std::string IniDocument::text() const {
-  std::size_t size = 0;
+std::string IniDocument::text(std::string_view prefix) const {
+  std::size_t size = prefix.size();
   for (const Block& b : impl_->blocks) {
-    for (const Line& l : b.lines) size += l.text.size() + 2;
+    for (const Line& l : b.lines) size += l.length + 2;
   }
   std::string out;
   out.reserve(size);
+  out += prefix;
   for (const Block& b : impl_->blocks) {
     for (const Line& l : b.lines) {
-      out += l.text;
+      out += l.text();
       out += endText(l.end);
     }
   }

@@ -43,6 +43,9 @@ class IniDocument {
 
   IniDocument();
   explicit IniDocument(std::string_view utf8Text);
+  // The same, keeping `utf8Text` itself rather than a copy of it.
+  explicit IniDocument(std::string&& utf8Text);
+  explicit IniDocument(const char* utf8Text) : IniDocument(std::string_view(utf8Text)) {}
   ~IniDocument();
   IniDocument(const IniDocument&);
   IniDocument& operator=(const IniDocument&);
@@ -74,7 +77,10 @@ class IniDocument {
   static bool canStore(std::string_view section, std::string_view key, std::string_view value);
 
   // The whole text, every line with its own line ending.
-  std::string text() const;
+  std::string text() const { return text({}); }
+  // The same after `prefix`, in one string (a file's mark and its text
+  // without a second copy of the text on the way).
+  std::string text(std::string_view prefix) const;
   std::string_view newline() const;
   std::size_t lineCount() const;
 

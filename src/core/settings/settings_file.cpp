@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -72,6 +73,11 @@ struct SettingsFile::Impl {
   std::uint64_t saves = 0;       // counts the saves that replaced the file
 
   int batchDepth = 0;  // changed only by the thread that holds `mutex`
+  // A write-behind save is writing the file with `mutex` released. Another
+  // such save waits for it (and then mostly finds nothing left to save)
+  // rather than writing the whole file a second time beside it.
+  bool releasedSave = false;
+  std::condition_variable_any releasedSaveDone;
   bool batchChecked = false;
   bool batchChanged = false;
   std::function<void()> saveRequest;
@@ -205,7 +211,7 @@ struct SettingsFile::Impl {
     }
     // (A missing file that could not be created makes the save fail below.)
     std::string error;
-    const auto written = replaceFileAtomically(path, encodeSettingsText(doc.text()), error);
+    const auto written = replaceFileAtomically(path, doc.text(kSettingsTextMark), error);
     if (!written) {
       lastError = error;
       return false;
@@ -223,17 +229,26 @@ struct SettingsFile::Impl {
   bool saveReleasingLock(std::unique_lock<std::recursive_mutex>& lock) {
     // Inside this thread's own batch the lock cannot be let go.
     if (batchDepth > 0) return saveLocked();
+    releasedSaveDone.wait(lock, [this] { return !releasedSave; });
     refresh();
     if (pending.empty()) return true;
     if (!readable) return saveLocked();  // says why nothing is saved
-    const std::string text = doc.text();
+    releasedSave = true;
+    struct Done {
+      Impl& impl;
+      ~Done() {
+        impl.releasedSave = false;
+        impl.releasedSaveDone.notify_all();
+      }
+    } done{*this};
+    const std::string bytes = doc.text(kSettingsTextMark);
     const std::uint64_t upTo = generation;
     const std::uint64_t savesBefore = saves;
     const std::optional<FileStamp> before = stampOf(path);
     const std::function<void()> observer = saveWindowObserver;
     lock.unlock();
     std::string error;
-    const auto prepared = prepareReplacement(path, encodeSettingsText(text), error);
+    const auto prepared = prepareReplacement(path, bytes, error);
     if (prepared && observer) observer();
     lock.lock();
     if (!prepared) {

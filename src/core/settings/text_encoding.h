@@ -41,6 +41,8 @@ bool isLosslessText(std::string_view bytes, std::string_view utf8);
 
 // The bytes this program writes: a UTF-8 byte-order mark and the text.
 std::string encodeSettingsText(std::string_view utf8);
+// What encodeSettingsText puts before the text: the UTF-8 byte-order mark.
+inline constexpr std::string_view kSettingsTextMark = "\xEF\xBB\xBF";
 
 // GB18030 bytes of UTF-8 text (characters GB18030 cannot hold, and invalid
 // UTF-8, become '?'). For tests and for generating legacy files.

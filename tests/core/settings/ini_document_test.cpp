@@ -242,6 +242,40 @@ TEST(IniDocument, ManyAppendsKeepTheIndexRight) {
   EXPECT_NE(text.find("b499=-499\n; more\n[A]\nshadow=1\n"), std::string::npos);
 }
 
+// A key changed again and again leaves its earlier texts in the document's
+// storage until they outweigh the text parsed; the document then parses its
+// own text again. Across that, and in a copy, every byte and every lookup
+// stays as it was: comments, blanks, a shadowed section, a lone CR, a last
+// line without an ending.
+TEST(IniDocument, RewritingAKeyManyTimesKeepsTheFileAndItsReadings) {
+  const std::string start = "; head\r\n[A]\r\na=0\r\n\r\n; tail of A\r\n[B]\rb=1\n[A]\r\nshadow=1\r\nlast=x";
+  IniDocument doc(start);
+  std::string expectedA;
+  // About 3 MB of rewritten values: beyond the 1 MB the storage may hold.
+  for (int i = 0; i < 200000; ++i) {
+    expectedA = std::string(10, static_cast<char>('a' + i % 26)) + std::to_string(i);
+    ASSERT_TRUE(doc.set("A", "a", expectedA));
+    if (i % 50000 == 0) {
+      ASSERT_TRUE(doc.set("New" + std::to_string(i), "k", std::to_string(i)));
+    }
+  }
+  const IniDocument copy(doc);
+  IniDocument assigned;
+  assigned = doc;
+  std::string expected = "; head\r\n[A]\r\na=" + expectedA +
+                         "\r\n\r\n; tail of A\r\n[B]\rb=1\n[A]\r\nshadow=1\r\nlast=x\r\n";
+  for (int i = 0; i < 200000; i += 50000) expected += "\r\n[New" + std::to_string(i) + "]\r\nk=" + std::to_string(i) + "\r\n";
+  for (const IniDocument* d : std::initializer_list<const IniDocument*>{&doc, &copy, &assigned}) {
+    EXPECT_EQ(d->text(), expected);
+    EXPECT_EQ(d->readString("A", "a", ""), expectedA);
+    EXPECT_EQ(d->readInt("B", "b", 0), 1);
+    EXPECT_FALSE(d->value("A", "shadow")) << "a repeated section is still not searched";
+    EXPECT_FALSE(d->value("A", "last"));
+    EXPECT_EQ(d->readInt("New150000", "k", 0), 150000);
+    EXPECT_EQ(d->newline(), "\r\n");
+  }
+}
+
 // ---- Bad input -----------------------------------------------------------
 
 std::string randomBytes(std::size_t size, unsigned seed, std::string_view alphabet = {}) {
