@@ -1,6 +1,7 @@
 #include "gui/sim/demo_mode.h"
 
 #include <QAction>
+#include <QDockWidget>
 #include <QEvent>
 #include <QLabel>
 #include <QMenu>
@@ -13,6 +14,7 @@
 #include "gui/app/main_window.h"
 #include "gui/sim/sim_bench.h"
 #include "gui/sim/virtual_wall_window.h"
+#include "gui/sim/wall_placement.h"
 #include "core/settings/port_settings.h"
 #include "core/settings/settings_file.h"
 #include "gui/link/port_ui.h"
@@ -84,6 +86,7 @@ void DemoMode::retitle() {
   access_->setText(tr("全部功能已开放"));
   access_->setToolTip(tr("演示模式：所有页面和菜单不需登录即可使用"));
   if (wallEntry_) wallEntry_->setText(tr("虚拟显示墙"));
+  if (dock_) dock_->setWindowTitle(tr("虚拟显示墙"));
 }
 
 bool DemoMode::eventFilter(QObject* watched, QEvent* event) {
@@ -97,32 +100,37 @@ void DemoMode::show() {
 }
 
 void DemoMode::placeBesideMainWindow() {
-  // Beside the main window, never over it: on its right where the screen
-  // has room, else on its left, else as wide as the room on the wider side
-  // allows.
-  constexpr int kGap = 12;
-  constexpr int kNarrowest = 320;
-  const QRect main = window_.frameGeometry();
+  if (dock_) return;  // docked once for want of room, it stays so
   const QScreen* screen = window_.screen();
-  const QRect room = screen ? screen->availableGeometry() : QRect(main.topLeft(), QSize(main.width() * 3, main.height()));
-  const int rightRoom = room.right() - main.right() - kGap;
-  const int leftRoom = main.left() - room.left() - kGap;
-  const int width = wall_->width();
-  if (rightRoom >= width) {
-    wall_->move(main.right() + 1 + kGap, main.top());
-  } else if (leftRoom >= width) {
-    wall_->move(main.left() - kGap - width, main.top());
-  } else if (rightRoom >= leftRoom) {
-    wall_->resize(std::max(rightRoom, kNarrowest), wall_->height());
-    wall_->move(main.right() + 1 + kGap, main.top());
-  } else {
-    wall_->resize(std::max(leftRoom, kNarrowest), wall_->height());
-    wall_->move(main.left() - kGap - wall_->width(), main.top());
+  if (!screen) return;
+  // The frames: the window manager's borders around both windows alike.
+  const QRect mainFrame = window_.frameGeometry();
+  const QSize border = mainFrame.size() - window_.size();
+  // The main window's smallest: its status bar keeps every panel's text whole.
+  QSize mainMinimum = window_.minimumSizeHint().expandedTo(window_.minimumSize());
+  mainMinimum.setWidth(std::max(mainMinimum.width(), window_.statusBar()->minimumSizeHint().width()));
+  const WallPlacement p = placeVirtualWall({screen->availableGeometry(), mainFrame, mainMinimum + border,
+                                            wall_->size() + border, wall_->minimumSize() + border});
+  if (p.docked) {
+    dock_ = new QDockWidget(&window_);
+    dock_->setObjectName("virtualWallDock");
+    dock_->setWindowTitle(tr("虚拟显示墙"));
+    wall_->setWindowFlag(Qt::Window, false);
+    dock_->setWidget(wall_);
+    window_.addDockWidget(Qt::RightDockWidgetArea, dock_);
+    return;
   }
+  if (p.main != mainFrame) {
+    window_.move(p.main.topLeft());
+    window_.resize(p.main.size() - border);
+  }
+  wall_->move(p.wall.topLeft());
+  wall_->resize(p.wall.size() - border);
 }
 
 void DemoMode::showWall() {
   if (!wall_->isVisible()) placeBesideMainWindow();
+  if (dock_) dock_->show();
   wall_->show();
   wall_->raise();
 }
