@@ -25,11 +25,18 @@ class PortOwnerLock {
   // show, naming the owner ("wallctl serve (pid 1234)") when known.
   std::optional<std::string> acquire(const std::string& settingsPath, const std::string& program);
   bool held() const { return fd_ >= 0; }
+  // After a refusal because another process holds the lock: true, and who
+  // it is ("wallctl serve (pid 1234)"; empty when unknown), for a front end
+  // that says so in the operator's language.
+  bool refusedInUse() const { return refusedInUse_; }
+  const std::string& owner() const { return owner_; }
   void release();
 
  private:
   int fd_ = -1;
   std::string path_;
+  bool refusedInUse_ = false;
+  std::string owner_;
 };
 
 }  // namespace wall
