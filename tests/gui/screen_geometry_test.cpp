@@ -115,6 +115,13 @@ void ScreenGeometryTest::virtualWallBesideOnThisScreen() {
     }
     w.setLanguage(0);
   }
+  // In English the main window is wider (its status bar): the wall steps
+  // aside again.
+  w.setLanguage(1);
+  QVERIFY(waitFor([&] { return !wall->isWindow() || !wall->frameGeometry().intersects(w.frameGeometry()); }));
+  QVERIFY2(!wall->isWindow() || screen.contains(wall->frameGeometry()),
+           qPrintable(what + ": in English the wall " + text(wall->frameGeometry()) + " leaves the screen"));
+  w.setLanguage(0);
   // Closed and brought back from the tools menu: visible again, as placed.
   wall->close();
   child<QAction>(&w, "virtualWallEntry")->trigger();

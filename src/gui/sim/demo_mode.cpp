@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 #include <filesystem>
 
 #include "core/app/session.h"
@@ -54,6 +55,9 @@ DemoMode::DemoMode(Session& session, MainWindow& window)
   bench_ = new SimBench(session.rows(), session.columns(), v.cmdForm, this);
   bench_->attachTo(window.ports());
   wall_ = new VirtualWallWindow(session, *bench_, &window);
+  // Narrower than it would like where a 1366-pixel screen leaves it less
+  // room beside the main window.
+  wall_->setMinimumWidth(std::min(wall_->minimumWidth(), 480));
   status_ = new QLabel(&window);
   status_->setObjectName("demoStatus");
   status_->setStyleSheet(QStringLiteral("QLabel { color: white; background: #b06a10; padding: 1px 8px; }"));
@@ -91,6 +95,17 @@ void DemoMode::retitle() {
 
 bool DemoMode::eventFilter(QObject* watched, QEvent* event) {
   if (watched == &window_ && event->type() == QEvent::LanguageChange) retitle();
+  // The main window grew (its English status bar needs more room) or was
+  // moved: the wall steps aside again rather than lie over it.
+  if (watched == &window_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) {
+    QTimer::singleShot(0, this, [this] {
+      if (!dock_ && wall_->isVisible() && wall_->frameGeometry().intersects(window_.frameGeometry())) {
+        placeBesideMainWindow();
+        if (dock_) dock_->show();
+        wall_->show();
+      }
+    });
+  }
   return false;
 }
 
