@@ -1463,6 +1463,18 @@
         <source>&lt;b&gt;%1&lt;/b&gt; %2&lt;p&gt;拼接显示墙及其矩阵切换器的控制程序：经串口控制显示墙处理器和最多四台矩阵。&lt;/p&gt;&lt;p&gt;设置文件：%3&lt;/p&gt;</source>
         <translation>&lt;b&gt;%1&lt;/b&gt; %2&lt;p&gt;The control program of a splicing video wall and its matrix switchers: it drives the wall processor and up to four matrices over serial ports.&lt;/p&gt;&lt;p&gt;Settings file: %3&lt;/p&gt;</translation>
     </message>
+    <message>
+        <source>设计者</source>
+        <translation>Designers</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;%1&lt;/b&gt; %2&lt;p&gt;使用方法：在显示墙网格中选择单元（拖动选择一片），再在右侧控制页或右键菜单中操作；“系统”菜单中有开关机和定时系统，“设置”菜单中有串口、矩阵和幕墙设置。&lt;/p&gt;&lt;p&gt;命令行工具 wallctl 可完成同样的操作（wallctl help）。&lt;/p&gt;</source>
+        <translation>&lt;b&gt;%1&lt;/b&gt; %2&lt;p&gt;How to start: select units in the wall grid (drag to select a block), then use the control pages below or the right-click menu; the &quot;System&quot; menu holds power on/off and the timer, the &quot;Set&quot; menu the serial ports, matrices and wall setup.&lt;/p&gt;&lt;p&gt;The command-line tool wallctl does the same (wallctl help).&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>当前命令格式的地址到达不了所选的单元 %1：命令不会发到这些单元（请用 9 字节命令格式）</source>
+        <translation>The command format cannot address the selected units %1: commands will not reach them (use the 9-byte command format)</translation>
+    </message>
 </context>
 <context>
     <name>wall::MatrixDialogs</name>
@@ -1662,6 +1674,36 @@
     <message>
         <source>垂直大小</source>
         <translation>Ver Size</translation>
+    </message>
+    <message>
+        <source>亮平衡-红</source>
+        <comment>ADC</comment>
+        <translation>Gain R</translation>
+    </message>
+    <message>
+        <source>亮平衡-绿</source>
+        <comment>ADC</comment>
+        <translation>Gain G</translation>
+    </message>
+    <message>
+        <source>亮平衡-蓝</source>
+        <comment>ADC</comment>
+        <translation>Gain B</translation>
+    </message>
+    <message>
+        <source>暗平衡-红</source>
+        <comment>ADC</comment>
+        <translation>Offset R</translation>
+    </message>
+    <message>
+        <source>暗平衡-绿</source>
+        <comment>ADC</comment>
+        <translation>Offset G</translation>
+    </message>
+    <message>
+        <source>暗平衡-蓝</source>
+        <comment>ADC</comment>
+        <translation>Offset B</translation>
     </message>
 </context>
 <context>
@@ -2386,6 +2428,14 @@
         <source>没有保存此预案</source>
         <translation>Do not save this plan!</translation>
     </message>
+    <message>
+        <source>定时表已满（50 条），请先删除不用的条目</source>
+        <translation>The timer table is full (50 entries); delete an entry first</translation>
+    </message>
+    <message>
+        <source>没有这个日期或时间，未增加</source>
+        <translation>No such date or time; nothing added</translation>
+    </message>
 </context>
 <context>
     <name>wall::TitleDialog</name>
@@ -2601,6 +2651,67 @@ Continue?</translation>
     <message>
         <source>读</source>
         <translation>R</translation>
+    </message>
+    <message>
+        <source>尺寸模式</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>位置模式</source>
+        <translation>Pos</translation>
+    </message>
+    <message>
+        <source>子信号源</source>
+        <translation>SubSrc</translation>
+    </message>
+    <message>
+        <source>左上</source>
+        <translation>LU</translation>
+    </message>
+    <message>
+        <source>右上</source>
+        <translation>RU</translation>
+    </message>
+    <message>
+        <source>左下</source>
+        <translation>LD</translation>
+    </message>
+    <message>
+        <source>右下</source>
+        <translation>RD</translation>
+    </message>
+    <message>
+        <source>中间</source>
+        <translation>MD</translation>
+    </message>
+    <message>
+        <source>使用漫游</source>
+        <translation>UseRoam</translation>
+    </message>
+    <message>
+        <source>开子窗口</source>
+        <translation>OpenWin</translation>
+    </message>
+    <message>
+        <source>关子窗口</source>
+        <translation>CloseWin</translation>
+    </message>
+    <message>
+        <source>拖拉控制</source>
+        <translation>Drag control</translation>
+    </message>
+</context>
+<context>
+    <name>wallcontrol</name>
+    <message>
+        <source>另一个程序</source>
+        <translation>another program</translation>
+    </message>
+    <message>
+        <source>显示墙的串口正由 %1 使用，请先关闭它。
+(锁文件 %2)</source>
+        <translation>The wall&apos;s ports are in use by %1; close it first.
+(lock file %2)</translation>
     </message>
 </context>
 <context>

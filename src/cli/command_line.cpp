@@ -112,8 +112,15 @@ Verb Verb::run(std::function<void()> action) {
   return *this;
 }
 
+Verb Verb::beforeSubcommands(std::function<void()> check) {
+  app_->parse_complete_callback(std::move(check));
+  return *this;
+}
+
 CommandLine::CommandLine(const std::string& description) : app_(std::make_unique<CLI::App>(description)) {
   app_->set_help_all_flag("--help-all", "Help for every command");
+  // As wallcontrol answers it: no subcommand needed.
+  app_->set_version_flag("--version", std::string("wallctl ") + WALL_VERSION, "Print the version and end");
   app_->require_subcommand(1);
 }
 
@@ -127,6 +134,8 @@ std::optional<int> CommandLine::parse(int argc, char** argv) {
   } catch (const CLI::CallForHelp& e) {
     return app_->exit(e);
   } catch (const CLI::CallForAllHelp& e) {
+    return app_->exit(e);
+  } catch (const CLI::CallForVersion& e) {
     return app_->exit(e);
   } catch (const CLI::ParseError& e) {
     throw UsageError(e.what());

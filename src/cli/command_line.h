@@ -72,6 +72,9 @@ class Verb {
   Verb footer(std::function<std::string()> text);
   // What the verb does once the whole line is parsed.
   Verb run(std::function<void()> action);
+  // Runs once the whole line is parsed, before any subcommand runs (the
+  // tool's own checks of its options).
+  Verb beforeSubcommands(std::function<void()> check);
 
  private:
   friend class CommandLine;

@@ -7,6 +7,8 @@
 #include "cli/cli_registry.h"
 #include "cli/command_line.h"
 #include "cli/usage_error.h"
+#include "core/settings/settings_file.h"
+#include "core/settings/settings_path.h"
 #include "io/text_lookup.h"
 
 namespace {
@@ -41,6 +43,13 @@ int main(int argc, char** argv) {
       },
       "Units to address: TOP,LEFT,BOTTOM,RIGHT, 0-based (default 0,0,0,0)");
   tool.number("--cmd-form", ctx.cmdFormOption, 0, 3, "Command format 0-3 (default: CmdForm of the settings)");
+
+  // Before any command reads it: a FIFO, a device or a folder is refused
+  // with the reason, not read as a file.
+  tool.beforeSubcommands([&ctx] {
+    const std::string refusal = wall::settingsPathRefusal(wall::locateSettingsFile(ctx.settingsOption, ctx.executableDir));
+    if (!refusal.empty()) throw UsageError(refusal);
+  });
 
   int status = 0;
   auto& list = commands();

@@ -72,11 +72,13 @@ Script ptzOp(CliContext& ctx, const std::vector<std::string>& words) {
   a.expect(1, "ptz ACTION [--speed N] [--site N]");
   const PtzAction action = actionArg(verb);
   const bool frames = family != PtzFamily::Text;
-  const int most = frames ? kPtzSpeedCap : kLargestValue;
-  const auto speed = a.optionNumber("--speed", 0, most);
+  // 0..254 as the keyboard's "SD" takes it, capped where the brand's heads
+  // need it, as the dialog caps it.
+  const auto given = a.optionNumber("--speed", 0, kLargestValue);
+  const int speed = ptzSpeedFor(route.avCompany, static_cast<int>(given.value_or(kDefaultSpeed)));
   // The text family takes the speed as the digit before the direction.
-  const std::optional<int> entry = frames ? std::nullopt : (speed ? std::optional<int>(static_cast<int>(*speed)) : std::nullopt);
-  return ptzScript(route, ptzStartFrame(family, action, site, static_cast<int>(speed.value_or(kDefaultSpeed)), entry));
+  const std::optional<int> entry = !frames && given ? std::optional<int>(speed) : std::nullopt;
+  return ptzScript(route, ptzStartFrame(family, action, site, speed, entry));
 }
 
 const ScriptOpRegistrar ptzRegistrar({"ptz", kPtzUsage,

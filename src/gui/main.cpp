@@ -6,11 +6,13 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QTimer>
+#include <QTranslator>
 #include <cstdio>
 #include <memory>
 
 #include "core/app/session.h"
 #include "core/settings/settings_file.h"
+#include "core/settings/settings_path.h"
 #include "gui/app/main_window.h"
 #include "gui/app/remote_dialog.h"
 #include "io/app_context.h"
@@ -81,17 +83,35 @@ int main(int argc, char* argv[]) {
   parser.process(app);
 
   const std::string exeDir = QCoreApplication::applicationDirPath().toStdString();
-  wall::SettingsFile file(wall::locateSettingsFile(parser.value(settingsOption).toStdString(), exeDir));
+  const std::string settingsPath = wall::locateSettingsFile(parser.value(settingsOption).toStdString(), exeDir);
+  // A FIFO would block the start, a folder or a device is no settings file.
+  if (const std::string refusal = wall::settingsPathRefusal(settingsPath); !refusal.empty()) {
+    std::fprintf(stderr, "wallcontrol: %s\n", refusal.c_str());
+    return 2;
+  }
+  wall::SettingsFile file(settingsPath);
   // One owner of the ports: not beside a running `wallctl serve` (or another
   // window) on the same settings.
+  wall::Session session(file, exeDir);
+  session.load();
   wall::PortOwnerLock portLock;
   if (const auto refusal = portLock.acquire(file.path(), "wallcontrol")) {
     std::fprintf(stderr, "wallcontrol: %s\n", refusal->c_str());
-    QMessageBox::critical(nullptr, QStringLiteral("Wall Control"), QString::fromStdString(*refusal));
+    // Said in the operator's language, as the window would say it.
+    QTranslator english;
+    if (session.language() != 0 && english.load(QStringLiteral(":/i18n/wallcontrol_en.qm"))) {
+      QCoreApplication::installTranslator(&english);
+    }
+    QString text = QString::fromStdString(*refusal);
+    if (portLock.refusedInUse()) {
+      const QString owner = portLock.owner().empty() ? QCoreApplication::translate("wallcontrol", "另一个程序")
+                                                     : QString::fromStdString(portLock.owner());
+      text = QCoreApplication::translate("wallcontrol", "显示墙的串口正由 %1 使用，请先关闭它。\n(锁文件 %2)")
+                 .arg(owner, QString::fromStdString(wall::PortOwnerLock::lockPathFor(file.path())));
+    }
+    QMessageBox::critical(nullptr, QString::fromLatin1(wall::kDisplayName), text);
     return 3;
   }
-  wall::Session session(file, exeDir);
-  session.load();
 
   const bool autoDemo = parser.isSet(autoDemoOption);
   const bool demo = parser.isSet(demoOption) || parser.isSet(screenshotOption) || (autoDemo && wall::autoDemoWanted(file));

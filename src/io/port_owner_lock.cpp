@@ -28,6 +28,8 @@ std::string PortOwnerLock::lockPathFor(const std::string& settingsPath) { return
 
 std::optional<std::string> PortOwnerLock::acquire(const std::string& settingsPath, const std::string& program) {
   release();
+  refusedInUse_ = false;
+  owner_.clear();
   const std::string path = lockPathFor(settingsPath);
   const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) return "cannot open the lock file " + path + ": " + std::strerror(errno);
@@ -36,6 +38,8 @@ std::optional<std::string> PortOwnerLock::acquire(const std::string& settingsPat
     std::string owner = readOwner(fd);
     ::close(fd);
     if (err != EWOULDBLOCK) return "cannot lock " + path + ": " + std::strerror(err);
+    refusedInUse_ = true;
+    owner_ = owner;
     if (owner.empty()) owner = "another process";
     return "the wall's ports are in use by " + owner + " (lock " + path + "); stop it first";
   }

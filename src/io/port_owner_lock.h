@@ -30,11 +30,18 @@ class PortOwnerLock {
   static std::optional<std::string> ownerOf(const std::string& settingsPath);
   // The local socket where the wall's owner takes other programs' requests.
   static std::string socketPathFor(const std::string& settingsPath);
+  // After a refusal because another process holds the lock: true, and who
+  // it is ("wallctl serve (pid 1234)"; empty when unknown), for a front end
+  // that says so in the operator's language.
+  bool refusedInUse() const { return refusedInUse_; }
+  const std::string& owner() const { return owner_; }
   void release();
 
  private:
   int fd_ = -1;
   std::string path_;
+  bool refusedInUse_ = false;
+  std::string owner_;
 };
 
 }  // namespace wall

@@ -75,14 +75,37 @@ TEST_F(WallctlRobust, AFolderIsNoScript) {
   EXPECT_EQ(r.err, "wallctl: cannot read " + dir.path() + ": it is a folder\n");
 }
 
-TEST_F(WallctlRobust, ASettingsPathThatIsAFifoIsRefusedWithoutBlocking) {
-  ASSERT_EQ(::mkfifo(dir.file("Setting.ini").c_str(), 0600), 0);
-  const RunResult get = run({"settings", "get", "SETTING", "Row", "--int", "3"});
-  EXPECT_EQ(get.status, 0) << get.err;
-  EXPECT_EQ(get.out, "3\n") << "it reads as empty";
-  const RunResult set = run({"settings", "set", "SETTING", "Row", "4"});
-  EXPECT_EQ(set.status, 1);
-  EXPECT_NE(set.err.find("not a regular file"), std::string::npos) << set.err;
+// A settings path that is not a regular file is refused before any command
+// reads it (a FIFO would block the read), with the reason, status 2.
+TEST_F(WallctlRobust, ASettingsPathThatIsNoRegularFileIsRefused) {
+  ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
+  std::filesystem::create_directory(dir.file("folder"));
+  const struct {
+    std::string path;
+    const char* what;
+  } cases[] = {{dir.file("fifo"), "is a FIFO"}, {dir.file("folder"), "is a folder"}, {"/dev/null", "is a character device"}};
+  for (const auto& c : cases) {
+    for (const Args& words : {Args{"settings", "get", "SETTING", "Row", "--int", "3"},
+                              Args{"settings", "set", "SETTING", "Row", "4"}, Args{"script", "write", "1", "1"}}) {
+      Args args = {"--settings", c.path};
+      args.insert(args.end(), words.begin(), words.end());
+      const RunResult r = runWallctl(args);
+      EXPECT_EQ(r.status, 2) << c.path << " " << words[0];
+      EXPECT_EQ(r.out, "");
+      EXPECT_NE(r.err.find(c.path + " " + c.what + ", not a settings file"), std::string::npos) << r.err;
+    }
+  }
+  // A file not there yet is no refusal: the first save creates it.
+  const RunResult fresh = run({"settings", "get", "SETTING", "Row", "--int", "3"});
+  EXPECT_EQ(fresh.status, 0) << fresh.err;
+  EXPECT_EQ(fresh.out, "3\n");
+}
+
+// As wallcontrol answers it: no subcommand needed.
+TEST_F(WallctlRobust, VersionIsAnsweredWithoutASubcommand) {
+  const RunResult r = runWallctl({"--version"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, std::string("wallctl ") + WALL_VERSION + "\n");
 }
 
 TEST_F(WallctlRobust, HugeWallSidesAreHeldToThirty) {

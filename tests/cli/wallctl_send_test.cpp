@@ -20,6 +20,15 @@ Bytes bytesOfHex(std::initializer_list<int> values) {
 
 class WallctlSend : public WallctlOnFolder {
  protected:
+  // An absence made sure of: a later run sends a marker on the same line;
+  // anything the refused run had sent would stand before it.
+  void expectOnlyAMarkerArrives() {
+    const RunResult marker = runWallctl({"--settings", dir.file("marker.ini"), "send", "--device", wall.path(), "raw", "EE"});
+    ASSERT_EQ(marker.status, 0) << marker.err;
+    EXPECT_EQ(wall.waitForBytes(1, 5s), bytesOfHex({0xEE}));
+    EXPECT_EQ(wall.received(), bytesOfHex({0xEE}));
+  }
+
   // The bytes `script OP ...` says the operation sends on device 1.
   Bytes scriptBytes(const Args& globalAndOp) {
     Args args = globalAndOp;
@@ -99,8 +108,7 @@ TEST_F(WallctlSend, APortThatDoesNotOpenIsStatusTwoWithItsMessage) {
 
   const RunResult bad = run({"send", "--device", wall.path(), "write", "0x41", "999999999999"});
   EXPECT_EQ(bad.status, 2) << "bad input is refused before any port opens";
-  std::this_thread::sleep_for(100ms);
-  EXPECT_TRUE(wall.received().empty());
+  expectOnlyAMarkerArrives();
 }
 
 TEST_F(WallctlSend, ABusyPortIsRefused) {
@@ -159,8 +167,8 @@ TEST_P(WallctlBadScripts, AreStatusTwoAndSendNothing) {
   const RunResult r = run({"run-script", "-"}, GetParam().text);
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err, std::string("wallctl: ") + GetParam().message + "\n");
-  std::this_thread::sleep_for(100ms);
-  EXPECT_TRUE(wall.received().empty()) << "not even the good lines before the bad one";
+  // Not even the good lines before the bad one.
+  expectOnlyAMarkerArrives();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,6 +1,9 @@
 #include "gui_fixture.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
@@ -15,6 +18,9 @@
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
+
+#include "../core/tools/built_in_logins.h"
+#include "gui/tools/access_control.h"
 
 namespace wall::test {
 
@@ -108,6 +114,18 @@ Program::~Program() {
 
 bool Program::saved() const {
   return waitFor([this] { return !file->hasUnsavedChanges(); }, 5000);
+}
+
+bool logInAs(MainWindow& window, Account account) {
+  const auto& login = wall::testing::builtIn(account);
+  window.findChild<QAction*>("N14")->trigger();
+  auto* dialog = window.findChild<QWidget*>("Form13");
+  if (!dialog || !waitFor([&] { return dialog->isVisible(); })) return false;
+  child<QLineEdit>(dialog, "Edit1")->setText(QString::fromUtf8(login.user.data(), static_cast<qsizetype>(login.user.size())));
+  child<QLineEdit>(dialog, "Edit2")->setText(
+      QString::fromUtf8(login.password.data(), static_cast<qsizetype>(login.password.size())));
+  child<QPushButton>(dialog, "suitempBitBtn1")->click();
+  return waitFor([&] { return window.accessControl() && window.session().access().level() >= accountLevel(account); });
 }
 
 bool waitFor(const std::function<bool()>& done, int ms) {

@@ -19,6 +19,7 @@
 #include "gui/app/main_window.h"
 #include "io/app_context.h"
 #include "core/settings/port_settings.h"
+#include "core/tools/credentials.h"
 
 namespace wall::test {
 
@@ -76,6 +77,10 @@ struct Program {
   // Waits until the write-behind saver has put every change on the disk.
   bool saved() const;
 };
+
+// The advanced-features login as the operator does it: "高级功能", the
+// built-in account's name and password, "确定"; true once the level holds.
+bool logInAs(MainWindow& window, Account account);
 
 // Waits (with the event loop running) until `done` or `ms` passed.
 bool waitFor(const std::function<bool()>& done, int ms = 3000);

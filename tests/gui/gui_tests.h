@@ -109,6 +109,7 @@ class ScheduleTest : public QObject {
   Q_OBJECT
  private slots:
   void dialogAddsRefusesAndDeletes();
+  void monthlyDayWhateverThePickerAndRefusalsSayWhy();
   void dueEntryFiresOnTheWallPortAndIsFreed();
   void masterSwitchOffFiresNothing();
   void recallNoticeRecallsTheSavedPlansMatrices();
@@ -122,6 +123,7 @@ class WindowsTest : public QObject {
   void panelOpensAndClosesOnTheWire();
   void refusalsSendNothing();
   void editorDragsAndSendsOnRelease();
+  void editorOpensOnTheWindowJustOpened();
   void editorFineTuningAndInputControl();
   void roamingPageReadBacksApplyWhatTheyRead();
 };
@@ -175,6 +177,24 @@ class OperatorWindowTest : public QObject {
   void noEmptyMenuAndWholeTitles();
   void helpNeedsNoDisplay();
   void virtualWallBesideAndBackFromTheMenu();
+  void unitsTheFormatCannotReachAreNamedOnce();
+};
+
+// The virtual wall beside the main window on the screen sizes operators have.
+class ScreenGeometryTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void placementKeepsBothWindowsWholeAndApart();
+  void virtualWallBesideOnThisScreen();
+  void statusBarPanelsShowTheirWholeTexts();
+};
+
+// Every visible entry of the main menu, opened as an operator would.
+class MenuWalkTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void demoModeOpensEveryVisibleEntry();
+  void loginsOpenEveryVisibleEntry();
 };
 
 }  // namespace wall::test

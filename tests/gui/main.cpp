@@ -20,7 +20,10 @@ int run(int argc, char* argv[]) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Offscreen, also with a configured screen ("offscreen:configfile=...").
+  if (!qEnvironmentVariable("QT_QPA_PLATFORM").startsWith(QStringLiteral("offscreen"))) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
   QApplication app(argc, argv);
   const std::pair<const char*, int (*)(int, char**)> classes[] = {
       {"MainWindowTest", run<wall::test::MainWindowTest>},
@@ -38,6 +41,8 @@ int main(int argc, char* argv[]) {
       {"DeviceToolsTest", run<wall::test::DeviceToolsTest>},
       {"WindowLayoutTest", run<wall::test::WindowLayoutTest>},
       {"OperatorWindowTest", run<wall::test::OperatorWindowTest>},
+      {"MenuWalkTest", run<wall::test::MenuWalkTest>},
+      {"ScreenGeometryTest", run<wall::test::ScreenGeometryTest>},
   };
   const QByteArray only = qgetenv("WALL_GUI_CLASS");
   int failed = 0;

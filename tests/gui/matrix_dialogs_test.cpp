@@ -104,7 +104,8 @@ void MatrixDialogsTest::matrixSettingsPagesDiagramAndConfirm() {
   QVERIFY(!n9->isVisible());
   QVERIFY(!child<QAction>(p.window.get(), "N63")->isVisible());
   MatrixSettingsDialog* form10 = p.window->matrixDialogs()->matrixSettings();
-  n9->setVisible(true);
+  QVERIFY(logInAs(*p.window, Account::Level1));
+  QVERIFY(n9->isVisible() && n9->isEnabled());
   n9->trigger();
   QVERIFY(form10->isVisible());
   auto* pages = child<QTabWidget>(form10, "matrixPages");

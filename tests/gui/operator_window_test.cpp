@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 
 #include "gui/app/wall_grid.h"
@@ -210,13 +211,40 @@ void OperatorWindowTest::virtualWallBesideAndBackFromTheMenu() {
   w.show();
   demo->show();
   QWidget* wall = demo->wallWindow();
-  QVERIFY(wall->isVisible());
-  QVERIFY2(!wall->frameGeometry().intersects(w.frameGeometry()), "the virtual wall lies over the main window");
+  QVERIFY(waitFor([&] { return wall->isVisible(); }));
+  // Beside, or docked in the main window where the screen has no room.
+  QVERIFY2(!wall->isWindow() || !wall->frameGeometry().intersects(w.frameGeometry()),
+           "the virtual wall lies over the main window");
   wall->close();
   QVERIFY(child<QMenu>(&w, "N20")->menuAction()->isVisible());
   child<QAction>(&w, "virtualWallEntry")->trigger();
-  QVERIFY(wall->isVisible());
-  QVERIFY(!wall->frameGeometry().intersects(w.frameGeometry()));
+  QVERIFY(waitFor([&] { return wall->isVisible(); }));
+  QVERIFY(!wall->isWindow() || !wall->frameGeometry().intersects(w.frameGeometry()));
+}
+
+// On a 30 × 30 wall in the 7-byte command format, selecting the whole wall
+// names the units its addresses cannot reach, once; the 9-byte format
+// reaches them all and says nothing.
+void OperatorWindowTest::unitsTheFormatCannotReachAreNamedOnce() {
+  TempDir dir;
+  writeFile(dir.file("Setting.ini"), "[SETTING]\nRow=30\nCol=30\nCmdForm=0\n");
+  Program p(dir.file("Setting.ini"), false);
+  QStatusBar* bar = p.window->statusBar();
+  bar->clearMessage();
+  p.session->setSelection(Selection{0, 0, 29, 29});
+  QVERIFY2(bar->currentMessage().contains(QStringLiteral("1:15–15:30, 16:1–30:30")), qPrintable(bar->currentMessage()));
+  // The same selection again: not said twice.
+  bar->clearMessage();
+  p.session->setSelection(Selection{0, 0, 29, 29});
+  QVERIFY(bar->currentMessage().isEmpty());
+  // A block the addresses reach: nothing to say.
+  p.session->setSelection(Selection{0, 0, 14, 13});
+  QVERIFY(bar->currentMessage().isEmpty());
+  // The 9-byte format: the whole wall is reached.
+  const SessionValues& v = p.session->values();
+  p.session->commitSystemSettings(v.cmdDelayTime10Ms, v.powerDelayTime10Ms, 2, v.switchOrder);
+  p.session->setSelection(Selection{0, 0, 29, 29});
+  QVERIFY(bar->currentMessage().isEmpty());
 }
 
 }  // namespace wall::test

@@ -33,8 +33,8 @@ void doubleClick(Program& p, int row) {
   QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, rect.center());
 }
 
-// What the level-1 login does for "保存模式".
-void loginLevel1(Program& p) { p.window->findChild<QAction*>("N28")->setEnabled(true); }
+// The level-1 login, which enables "保存模式".
+bool loginLevel1(Program& p) { return logInAs(*p.window, Account::Level1); }
 
 QMessageBox* message(Program& p) { return p.window->findChild<QMessageBox*>("planMessage"); }
 
@@ -51,7 +51,7 @@ void PlansTest::saveThenRecallByDoubleClick() {
   writeFile(dir.file("Setting.ini"), wallPortOn(pty) + "[SETTING]\nMatrixToScreenTime=5\n[Matrix]\nMatrix_Use=0\n");
   Program p(dir.file("Setting.ini"));
   pty.readFor(50);
-  loginLevel1(p);
+  QVERIFY(loginLevel1(p));
   planList(p)->setCurrentRow(2);
   p.window->findChild<QAction*>("N28")->trigger();
   QCOMPARE(hex(pty.readBytes(7, 2000)), QStringLiteral("FB B0 11 FF C9 03 AE"));
@@ -88,7 +88,7 @@ void PlansTest::nothingSelectedSavesAndRenamesNothing() {
   TempDir dir;
   writeFile(dir.file("Setting.ini"), "[SETTING]\nRow=1\nCol=1\n");
   Program p(dir.file("Setting.ini"), false);
-  loginLevel1(p);
+  QVERIFY(loginLevel1(p));
   planList(p)->setCurrentRow(-1);
   // What the start itself stores (the language, the unit defaults) goes
   // out through the write-behind saver: the file is compared once that

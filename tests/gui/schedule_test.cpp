@@ -33,11 +33,11 @@ namespace wall::test {
 
 namespace {
 
-// What the level-1 login does for "定时系统", then the operator's click.
+// The level-1 login that shows "定时系统", then the operator's click.
 QWidget* openForm26(Program& p) {
+  if (!logInAs(*p.window, Account::Level1)) return nullptr;
   auto* action = p.window->findChild<QAction*>("N22");
-  action->setVisible(true);
-  action->setEnabled(true);
+  if (!action->isVisible() || !action->isEnabled()) return nullptr;
   action->trigger();
   QWidget* form = p.window->schedule()->dialog();
   return form && form->isVisible() ? form : nullptr;
@@ -97,6 +97,40 @@ void ScheduleTest::dialogAddsRefusesAndDeletes() {
   QCOMPARE(list->count(), 0);
   QVERIFY(p.saved());
   QCOMPARE(storedInt(dir.file("Setting.ini"), "NO.0", "TimerSystem.bEnable"), 0);
+}
+
+// A monthly entry takes its day whatever month the hidden date picker
+// shows; an impossible one-off date is refused with a message.
+void ScheduleTest::monthlyDayWhateverThePickerAndRefusalsSayWhy() {
+  TempDir dir;
+  writeFile(dir.file("Setting.ini"), "");
+  Program p(dir.file("Setting.ini"), false);
+  ModalWatcher watcher;
+  QWidget* form = openForm26(p);
+  QVERIFY(form);
+  auto* list = child<QListWidget>(form, "ListBox1");
+  struct Case {
+    QDate picker;
+    int day;  // 1-based
+  } cases[] = {{QDate(2026, 4, 10), 31}, {QDate(2027, 2, 3), 30}, {QDate(2027, 2, 3), 31}};
+  int added = 0;
+  for (const Case& c : cases) {
+    child<QDateEdit>(form, "DateTimePicker1")->setDate(c.picker);
+    child<QComboBox>(form, "ComboBox6")->setCurrentIndex(5);  // 每月重复
+    child<QComboBox>(form, "ComboBox5")->setCurrentIndex(c.day - 1);
+    QTest::mouseClick(child<QPushButton>(form, "BitBtn1"), Qt::LeftButton);
+    QCOMPARE(list->count(), ++added);
+    QCOMPARE(p.session->timers().at(added - 1).wDay, c.day);
+  }
+  QVERIFY(watcher.seen.isEmpty());
+
+  // 30 February as a one-off date: refused, and the operator is told.
+  child<QDateEdit>(form, "DateTimePicker1")->setDate(QDate(2027, 2, 3));
+  child<QComboBox>(form, "ComboBox6")->setCurrentIndex(0);
+  child<QComboBox>(form, "ComboBox5")->setCurrentIndex(29);
+  QTest::mouseClick(child<QPushButton>(form, "BitBtn1"), Qt::LeftButton);
+  QVERIFY(waitFor([&] { return watcher.seen.filter("timerRefused:").size() == 1; }));
+  QCOMPARE(list->count(), added);
 }
 
 void ScheduleTest::dueEntryFiresOnTheWallPortAndIsFreed() {

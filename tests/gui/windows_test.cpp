@@ -292,4 +292,38 @@ void WindowsTest::roamingPageReadBacksApplyWhatTheyRead() {
   QCOMPARE(file.readInt("Unit1", "suiComboBox3", -1), 4);
 }
 
+// Right after "开子窗口" the editor opens on that window, its fine-tuning
+// rows showing where it stands; a drag moves them with it.
+void WindowsTest::editorOpensOnTheWindowJustOpened() {
+  TempDir dir;
+  Pty pty;
+  writeFile(dir.file("Setting.ini"), roamingWall(pty));
+  Program p(dir.file("Setting.ini"));
+  p.window->show();
+  pty.readFor(50);
+  openFromPanel(p, pty, {0, 0, 1, 1});
+  child<QPushButton>(p.window->windows()->panel(), "suiButton87")->click();
+  RoamingEditor* form25 = p.window->windows()->roamingEditor();
+  QVERIFY(form25->isVisible());
+  QWidget* rect = child<QWidget>(form25, "Panel3");
+  QVERIFY(rect->isVisible());
+  QCOMPARE(child<QComboBox>(form25, "ComboBox1")->currentIndex(), 0);
+  QCOMPARE(child<QLabel>(form25, "Label2")->text(), QStringLiteral("1r1c-2r2c"));
+  // The preset rectangle 287,157 122 × 66: at the bottom right, 100 %;
+  // as wide and high as the room right and below it, 100 %.
+  auto field = [&](const char* name) { return child<QLineEdit>(form25, name)->text(); };
+  QCOMPARE(field("suiEdit11"), QStringLiteral("100"));
+  QCOMPARE(field("suiEdit12"), QStringLiteral("100"));
+  QCOMPARE(field("suiEdit14"), QStringLiteral("100"));
+  QCOMPARE(field("suiEdit13"), QStringLiteral("100"));
+  // Moved to 150,80: X = 150 × 100 / 287 = 52, Y = 80 × 100 / 157 = 50.
+  QTest::mousePress(rect, Qt::LeftButton, Qt::NoModifier, QPoint(50, 20));
+  QTest::mouseMove(rect, QPoint(50 - 137, 20 - 77));
+  QTest::mouseRelease(rect, Qt::LeftButton, Qt::NoModifier, QPoint(50, 20));
+  QCOMPARE(hex(pty.readBytes(8, 5000)), QStringLiteral("F0 B3 11 22 70 34 32 A0"));
+  QCOMPARE(field("suiEdit11"), QStringLiteral("52"));
+  QCOMPARE(field("suiEdit12"), QStringLiteral("50"));
+  form25->hide();
+}
+
 }  // namespace wall::test

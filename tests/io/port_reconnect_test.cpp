@@ -2,8 +2,14 @@
 // comes back, possibly as another terminal behind the same path.
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <mutex>
 
@@ -17,6 +23,49 @@ using namespace std::chrono_literals;
 using test::bytesOf;
 using test::eventually;
 using test::PtyFarEnd;
+
+// Counts the times a file is opened: each open is one try of a port's
+// watch to reopen its device there (a file that is no terminal: it fails).
+class OpenCounter {
+ public:
+  explicit OpenCounter(const std::string& path) : path_(path) {
+    std::ofstream(path).put('x');
+    fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (fd_ >= 0) inotify_add_watch(fd_, path.c_str(), IN_OPEN);
+  }
+  ~OpenCounter() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  const std::string& path() const { return path_; }
+  // Waits until `count` opens were seen (or `timeout` passed); the opens seen.
+  int waitFor(int count, std::chrono::milliseconds timeout) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+      drain();
+      if (opens_ >= count || std::chrono::steady_clock::now() >= end) return opens_;
+      pollfd p{fd_, POLLIN, 0};
+      ::poll(&p, 1, 20);
+    }
+  }
+
+ private:
+  void drain() {
+    alignas(inotify_event) char buffer[4096];
+    for (;;) {
+      const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+      if (n <= 0) return;
+      for (ssize_t at = 0; at < n;) {
+        const auto* e = reinterpret_cast<const inotify_event*>(buffer + at);
+        if (e->mask & IN_OPEN) ++opens_;
+        at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+      }
+    }
+  }
+
+  std::string path_;
+  int fd_ = -1;
+  int opens_ = 0;
+};
 
 class PortReconnect : public ::testing::Test {
  protected:
@@ -55,9 +104,12 @@ TEST_F(PortReconnect, AVanishedDeviceIsReopenedWhenItComesBack) {
   ASSERT_TRUE(eventually([&] { return port.state() == PortState::Failed; }, 2s));
   EXPECT_EQ(port.writePackage(bytesOf("lost")), 0u);
 
-  // Away for a while: the path leads nowhere, and the port keeps waiting.
+  // Away for a while: the path leads nowhere, then to something that is no
+  // terminal; the port keeps trying, and waiting.
   std::filesystem::remove(link);
-  std::this_thread::sleep_for(600ms);
+  OpenCounter notATerminal(folder.file("not-a-terminal"));
+  test::pointLink(link, notATerminal.path());
+  EXPECT_GE(notATerminal.waitFor(2, 5s), 2) << "the port stopped trying";
   EXPECT_EQ(port.state(), PortState::Failed);
 
   PtyFarEnd after;
@@ -104,10 +156,24 @@ TEST_F(PortReconnect, ClosingAFailedPortStopsTheWatch) {
   ASSERT_TRUE(eventually([&] { return port.state() == PortState::Failed; }, 2s));
   port.close();
   EXPECT_EQ(port.state(), PortState::Closed);
-  PtyFarEnd after;
-  test::pointLink(link, after.path());
-  std::this_thread::sleep_for(600ms);
-  EXPECT_EQ(port.state(), PortState::Closed) << "a port closed on purpose stays closed";
+  // A second port that failed too keeps trying its own link: two of its
+  // tries lie at least one try's interval apart, after both links were set,
+  // so a watch still running on the closed port would have tried by then.
+  PtyFarEnd otherDevice;
+  const std::string otherLink = folder.file("other-port");
+  std::filesystem::create_symlink(otherDevice.path(), otherLink);
+  SerialPort other{2};
+  other.setSettings(test::settingsOn(otherLink));
+  ASSERT_TRUE(other.open());
+  otherDevice.hangUp();
+  ASSERT_TRUE(eventually([&] { return other.state() == PortState::Failed; }, 2s));
+  OpenCounter closedTarget(folder.file("closed-target"));
+  OpenCounter otherTarget(folder.file("other-target"));
+  test::pointLink(link, closedTarget.path());
+  test::pointLink(otherLink, otherTarget.path());
+  ASSERT_GE(otherTarget.waitFor(2, 5s), 2);
+  EXPECT_EQ(closedTarget.waitFor(1, 0ms), 0) << "a port closed on purpose stays closed";
+  EXPECT_EQ(port.state(), PortState::Closed);
 }
 
 TEST_F(PortReconnect, BytesReceivedBeforeTheLossAreKept) {

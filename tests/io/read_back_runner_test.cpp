@@ -6,6 +6,7 @@
 #include <map>
 
 #include "core/link/read_back.h"
+#include "core/link/wall_frames.h"
 #include "io/port_bank.h"
 #include "io/script_runner.h"
 #include "port_test_support.h"
@@ -64,6 +65,22 @@ class ReadBackOnPty : public ::testing::Test {
     report = runner.waitFor(id, 60s);
     EXPECT_TRUE(report);
     return readRun.finish(stop, 1);
+  }
+
+  // An absence made sure of: a marker request written after the run
+  // reaches the responder; any request the stopped run had still sent
+  // would stand before it. Returns the requests before the marker.
+  std::size_t requestsBeforeAMarker() {
+    const Bytes marker = WallFrames(ctx.cmdForm, Selection::unit(0, 0)).readRequest(0x7E);
+    EXPECT_EQ(bank.port(1).writePackage(marker), marker.size());
+    const bool arrived = test::eventually(
+        [&] {
+          const auto r = responder->requests();
+          return !r.empty() && r.back() == marker;
+        },
+        10s);
+    EXPECT_TRUE(arrived) << "the marker never reached the wall";
+    return arrived ? responder->requests().size() - 1 : 0;
   }
 
   std::unique_ptr<test::WallResponder> responder;
@@ -135,8 +152,7 @@ TEST_F(ReadBackOnPty, StopDuringAPageReadEndsAfterTheCurrentValue) {
   EXPECT_EQ(report->reads.size(), 2u);
   EXPECT_EQ(config.lines().size(), 2u);
   EXPECT_EQ(end.message, "You terminated the read!");
-  std::this_thread::sleep_for(100ms);
-  EXPECT_EQ(responder->requests().size(), 2u);
+  EXPECT_EQ(requestsBeforeAMarker(), 2u);
 }
 
 TEST_F(ReadBackOnPty, StopDuringTheSourceRead) {
@@ -145,8 +161,7 @@ TEST_F(ReadBackOnPty, StopDuringTheSourceRead) {
   EXPECT_EQ(sink.sources.size(), 1u);
   EXPECT_TRUE(end.showMessage);
   EXPECT_EQ(end.message, "You terminated the read!");
-  std::this_thread::sleep_for(100ms);
-  EXPECT_EQ(responder->requests().size(), 1u);
+  EXPECT_EQ(requestsBeforeAMarker(), 1u);
 }
 
 }  // namespace

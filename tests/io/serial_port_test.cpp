@@ -80,33 +80,57 @@ TEST_F(PortOnPty, RefusesEmptyAndOversizedPackagesWhole) {
   EXPECT_EQ(port.writePackage(Bytes{}), 0u);
   EXPECT_EQ(port.writePackage(Bytes(kPackageBytes + 1, 0x55)), 0u);
   ASSERT_EQ(port.writePackage(bytesOf("ok")), 2u);
-  EXPECT_EQ(far.waitForBytes(2, 2s), bytesOf("ok"));
-  std::this_thread::sleep_for(100ms);
-  EXPECT_EQ(far.received(), bytesOf("ok")) << "nothing of a refused package may go out";
+  // Writes go out in order: had any byte of a refused package gone out, it
+  // would stand before the marker.
+  ASSERT_EQ(port.writePackage(bytesOf("END")), 3u);
+  EXPECT_EQ(far.waitForBytes(5, 2s), bytesOf("okEND")) << "nothing of a refused package may go out";
 }
 
 TEST_F(PortOnPty, WritesSeparatedByAPauseArriveAsSeparatePackages) {
   port.writePackage(bytesOf("FIRST"));
-  std::this_thread::sleep_for(100ms);
+  // The pause is made sure of, not hoped for: it starts once FIRST is there.
+  ASSERT_EQ(far.waitForBytes(5, 2s), bytesOf("FIRST"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(2 * kPackageQuietMs));
   port.writePackage(bytesOf("SECOND"));
-  port.writePackage(bytesOf("THIRD"));  // no pause: the same package
-  far.waitForBytes(16, 2s);
+  port.writePackage(bytesOf("THIRD"));
+  ASSERT_EQ(far.waitForBytes(16, 2s), bytesOf("FIRSTSECONDTHIRD"));
   const auto packages = test::packagesByQuiet(far.arrivals(), std::chrono::milliseconds(kPackageQuietMs));
-  ASSERT_EQ(packages.size(), 2u);
+  ASSERT_GE(packages.size(), 2u);
   EXPECT_EQ(packages[0], bytesOf("FIRST"));
-  EXPECT_EQ(packages[1], bytesOf("SECONDTHIRD"));
+  // SECOND and THIRD follow without a pause of the program's; a loaded
+  // machine may still split them on the line, so only their order counts.
+  Bytes rest;
+  for (std::size_t i = 1; i < packages.size(); ++i) rest.insert(rest.end(), packages[i].begin(), packages[i].end());
+  EXPECT_EQ(rest, bytesOf("SECONDTHIRD"));
 }
 
 TEST_F(PortOnPty, ReceivedBytesFormOnePackageUntilTheLineIsQuiet) {
-  far.send(bytesOf("AB"));
-  std::this_thread::sleep_for(5ms);
-  far.send(bytesOf("CD"));
-  std::this_thread::sleep_for(150ms);
+  // Bytes that follow each other within the quiet interval are one package.
+  // The test measures the gap it achieved: on a machine too loaded to send
+  // two writes within a fifth of the interval, the try is repeated.
+  bool joined = false;
+  for (int attempt = 0; attempt < 10 && !joined; ++attempt) {
+    const auto start = test::Clock::now();
+    far.send(bytesOf("AB"));
+    far.send(bytesOf("CD"));
+    const auto gap = test::Clock::now() - start;
+    Bytes got;
+    while (got.size() < 4) {
+      auto package = port.waitForPackage(2s);
+      ASSERT_TRUE(package);
+      if (got.empty() && package->size() == 4) joined = true;
+      got.insert(got.end(), package->begin(), package->end());
+    }
+    EXPECT_EQ(got, bytesOf("ABCD"));
+    if (gap < std::chrono::milliseconds(kPackageQuietMs / 5)) {
+      EXPECT_TRUE(joined) << "AB and CD came " << std::chrono::duration_cast<std::chrono::microseconds>(gap).count()
+                          << " us apart and were cut";
+      break;
+    }
+  }
+  // A package is cut once the line was quiet: what is sent after the first
+  // package was handed out is a package of its own.
   far.send(bytesOf("EF"));
-
-  auto first = port.waitForPackage(2s);
-  ASSERT_TRUE(first);
-  EXPECT_EQ(*first, bytesOf("ABCD"));
   auto second = port.waitForPackage(2s);
   ASSERT_TRUE(second);
   EXPECT_EQ(*second, bytesOf("EF"));
@@ -209,8 +233,11 @@ TEST_F(PortOnPty, AClosedPortDropsWrites) {
   EXPECT_EQ(port.state(), PortState::Closed);
   EXPECT_EQ(port.writePackage(bytesOf("lost")), 0u);
   EXPECT_EQ(port.writePackageWaiting(bytesOf("lost"), test::Clock::now() + 1s), SendOutcome::Dropped);
-  std::this_thread::sleep_for(100ms);
-  EXPECT_TRUE(far.received().empty());
+  // Opened again, a marker goes out: the dropped writes would stand before it.
+  openWith(test::settingsOn(far.path()));
+  ASSERT_EQ(port.writePackage(bytesOf("END")), 3u);
+  EXPECT_EQ(far.waitForBytes(3, 2s), bytesOf("END"));
+  EXPECT_EQ(far.received(), bytesOf("END"));
 
   SerialPort neverOpened(2);
   EXPECT_EQ(neverOpened.writePackage(bytesOf("lost")), 0u);

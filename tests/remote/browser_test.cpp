@@ -41,6 +41,7 @@ class DevTools {
     QObject::connect(&ws_, &QWebSocket::textMessageReceived, [this](const QString& m) {
       const QJsonObject o = QJsonDocument::fromJson(m.toUtf8()).object();
       if (o.contains("id")) replies_.insert(o["id"].toInt(), o);
+      else if (o.contains("method")) events_.append(o);
     });
     return waitFor([this] { return ws_.state() == QAbstractSocket::ConnectedState; });
   }
@@ -67,6 +68,9 @@ class DevTools {
          {{"type", type}, {"x", x}, {"y", y}, {"button", "left"}, {"buttons", type == "mouseReleased" ? 0 : 1}, {"clickCount", 1}});
   }
 
+  // The notifications the page sent (Log.entryAdded, Runtime.exceptionThrown ...).
+  const QList<QJsonObject>& events() const { return events_; }
+
   QPointF centre(const QString& selector) {
     const QJsonObject r = eval(QStringLiteral("(() => { const b = document.querySelector('%1').getBoundingClientRect();"
                                               " return {x: b.x + b.width / 2, y: b.y + b.height / 2}; })()")
@@ -78,6 +82,7 @@ class DevTools {
  private:
   QWebSocket ws_;
   QHash<int, QJsonObject> replies_;
+  QList<QJsonObject> events_;
   int next_ = 0;
 };
 
@@ -217,6 +222,111 @@ TEST(Browser, TheControlSurfaceDrivesTheWallAndFollowsIt) {
     QFile out(QString::fromLocal8Bit(shot));
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     out.write(QByteArray::fromBase64(png["result"].toObject()["data"].toString().toLatin1()));
+  }
+}
+
+// The contrast of a text against what it stands on, by the WCAG formula,
+// for each element the selector finds; the lowest, with what it is.
+const char* const kLowestContrast = R"((selector) => {
+  const rgb = (c) => (c.match(/[\d.]+/g) || []).map(Number);
+  const lum = ([r, g, b]) => {
+    const f = (v) => { v /= 255; return v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4; };
+    return 0.2126 * f(r) + 0.7152 * f(g) + 0.0722 * f(b);
+  };
+  const background = (e) => {
+    for (; e; e = e.parentElement) {
+      const c = rgb(getComputedStyle(e).backgroundColor);
+      if (c.length === 3 || (c.length === 4 && c[3] > 0)) return c.slice(0, 3);
+    }
+    return [255, 255, 255];
+  };
+  let lowest = {ratio: 99, what: 'none found'};
+  for (const e of document.querySelectorAll(selector)) {
+    const a = lum(rgb(getComputedStyle(e).color).slice(0, 3)), b = lum(background(e));
+    const ratio = (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05);
+    if (ratio < lowest.ratio) lowest = {ratio, what: e.outerHTML.slice(0, 80)};
+  }
+  return lowest;
+})";
+
+// What an accessibility audit finds on the page: every text the operator
+// reads meets the contrast of WCAG AA (4.5 : 1), the wall's room is kept
+// while it loads (no layout shift worth the name), and the page logs no
+// error (a missing favicon is one).
+TEST(Browser, ThePageIsReadableSteadyAndQuiet) {
+  const QString chromium = chromiumPath();
+  if (chromium.isEmpty()) GTEST_SKIP() << "chromium is not installed (scripts/setup installs it): the page was NOT tested";
+  TempDir dir;
+  Served served(dir);
+  ASSERT_TRUE(served.running());
+  // Plan 2 saved and recalled: the list shows a current, a saved and unsaved plans.
+  ASSERT_EQ(served.post("/api/v1/plans/2/save", {}).status, 200);
+  ASSERT_EQ(served.post("/api/v1/plans/2/recall", {}).status, 200);
+  BrowserPage browser;
+  std::string why;
+  ASSERT_TRUE(browser.open(chromium, served.base() + "/", &why)) << why;
+  DevTools& page = browser.page();
+  page.call("Log.enable");  // also replays what was logged so far
+  page.call("Runtime.enable");
+  // Loaded afresh with the logs on, to the end of its first drawing.
+  page.call("Page.reload", {{"ignoreCache", true}});
+  const QString live = "document.querySelectorAll('.unit').length === 9 && "
+                       "document.querySelector('#status').classList.contains('on') && "
+                       "document.querySelector('#plans li.current') !== null";
+  ASSERT_TRUE(page.until(live));
+  page.eval("document.querySelector('.unit').click()");  // one unit selected, as an operator would
+  ASSERT_TRUE(page.until("document.querySelectorAll('.unit.selected').length === 1"));
+
+  struct Text {
+    const char* what;
+    const char* selector;
+  } texts[] = {
+      {"the status badge", "#status"},
+      {"the units' position labels", ".unit .pos"},
+      {"the selected unit's position label", ".unit.selected .pos"},
+      {"the units' sources", ".unit .src"},
+      {"the \"Switch\" button", "#switch"},
+      {"the current plan's name", "#plans li.current span"},
+      {"the unsaved plans' names", "#plans li.unsaved span"},
+      {"the headings", "h1, h2"},
+      {"the buttons", "button"},
+  };
+  for (const Text& t : texts) {
+    const QJsonObject lowest = page.eval(QStringLiteral("(%1)('%2')").arg(kLowestContrast, t.selector)).toObject();
+    EXPECT_GE(lowest["ratio"].toDouble(), 4.5) << t.what << ": " << lowest["what"].toString().toStdString();
+    EXPECT_NE(lowest["what"].toString(), "none found") << t.what;
+  }
+
+  // The layout shifts since the reload, as the audit adds them up.
+  const double shift = page.eval("(() => { const o = new PerformanceObserver(() => {});"
+                                 " o.observe({type: 'layout-shift', buffered: true});"
+                                 " const all = o.takeRecords(); o.disconnect();"
+                                 " return all.filter(e => !e.hadRecentInput).reduce((a, e) => a + e.value, 0); })()")
+                           .toDouble();
+  EXPECT_LT(shift, 0.1);
+
+  // A marker logged last: every error before it has reached the test.
+  page.eval("console.info('audit-end')");
+  ASSERT_TRUE(waitFor([&] {
+    for (const QJsonObject& e : page.events()) {
+      if (e["method"] == "Runtime.consoleAPICalled" &&
+          e["params"].toObject()["args"].toArray().first().toObject()["value"] == "audit-end") {
+        return true;
+      }
+    }
+    return false;
+  }));
+  for (const QJsonObject& e : page.events()) {
+    const QJsonObject p = e["params"].toObject();
+    if (e["method"] == "Log.entryAdded") {
+      const QJsonObject entry = p["entry"].toObject();
+      EXPECT_NE(entry["level"].toString(), "error") << entry["text"].toString().toStdString() << " "
+                                                   << entry["url"].toString().toStdString();
+    } else if (e["method"] == "Runtime.exceptionThrown") {
+      ADD_FAILURE() << QJsonDocument(p).toJson().toStdString();
+    } else if (e["method"] == "Runtime.consoleAPICalled") {
+      EXPECT_NE(p["type"].toString(), "error") << QJsonDocument(p).toJson().toStdString();
+    }
   }
 }
 

@@ -137,14 +137,7 @@ const BrandRow kRows[] = {
      byRouting()},
     {64, "SMTH1", smth1Frames(), noPreset()},
     {65, "SMTH3", smth3AvFrame(), noPreset()},
-    {66, "TECH",
-     own([](Packet& p, const SwitchCall& c, int out) {
-       if (c.wallUnits > 99) p.D3(out);
-       else p.D2(out);
-       if (c.inputMax > 99) p.D3(c.in);
-       else p.D2(c.in);
-       p.x(c.sw('C', 'V', 'A'));
-     }), preset(P21)},
+    {66, "TECH", techText(), preset(P21)},
     {67, "SWITCHER",
      own([](Packet& p, const SwitchCall& c, int out) {
        p.x(0x40).D2(c.id).ch(',').D2(c.in).ch('B').D2(out).ch('!');

@@ -127,14 +127,7 @@ const BrandRow kRows[] = {
     {46, "QB", qbText(sw('S', 'G', 'G')), byRouting()},
     {47, "PROV", provFrame(sw(0xA0, 0xA0, 0xA3)), preset(P3)},
     {48, "ODIN", negFrameById(), preset(P4)},
-    {49, "TECH",
-     own([](Packet& p, const SwitchCall& c, int out) {
-       if (c.wallUnits > 99) p.D3(out);
-       else p.D2(out);
-       if (c.inputMax > 99) p.D3(c.in);
-       else p.D2(c.in);
-       p.x(c.sw('C', 'V', 'A'));
-     }), preset(P21)},
+    {49, "TECH", techText(), preset(P21)},
     {50, "SFLAG",
      own([](Packet& p, const SwitchCall& c, int out) {
        p.x({0xE0, 0xF9}).b(out).x({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}).b(c.in).x({0x01, 0xA1});

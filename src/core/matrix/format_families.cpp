@@ -11,6 +11,13 @@ BrandFormat perOutput(PacketFn packet) {
   return f;
 }
 
+// A family whose only parameter is the kind's choice t.
+BrandFormat perOutputWithChoice(PacketFn packet, SwitchChoice t) {
+  BrandFormat f = perOutput(packet);
+  f.t = t;
+  return f;
+}
+
 BrandFormat gathered(Gathering gathering) {
   BrandFormat f;
   f.gathering = gathering;
@@ -65,6 +72,14 @@ void encodeBangText(Packet& p, const SwitchCall& c, int out) {
 
 void encodeExtaText(Packet& p, const SwitchCall& c, int out) {
   p.ch('!').D(c.id).ch(':').x(c.sw(c.format->t)).D(c.in).ch('*').D(out).x(0x0D);
+}
+
+void encodeTechText(Packet& p, const SwitchCall& c, int out) {
+  if (c.wallUnits > 99) p.D3(out);
+  else p.D2(out);
+  if (c.inputMax > 99) p.D3(c.in);
+  else p.D2(c.in);
+  p.x(c.sw('C', 'V', 'A'));
 }
 
 void encodeQbText(Packet& p, const SwitchCall& c, int out) {
@@ -177,17 +192,9 @@ BrandFormat pairList(SwitchChoice m, PairCheck check, PairListOptions options) {
   return f;
 }
 
-BrandFormat ffFrame(SwitchChoice t) {
-  BrandFormat f = perOutput(encodeFF);
-  f.t = t;
-  return f;
-}
+BrandFormat ffFrame(SwitchChoice t) { return perOutputWithChoice(encodeFF, t); }
 
-BrandFormat bbFrame(SwitchChoice t) {
-  BrandFormat f = perOutput(encodeBB);
-  f.t = t;
-  return f;
-}
+BrandFormat bbFrame(SwitchChoice t) { return perOutputWithChoice(encodeBB, t); }
 
 BrandFormat f2Frame() { return perOutput(encodeF2); }
 
@@ -222,23 +229,11 @@ BrandFormat bangText(char c) {
   return f;
 }
 
-BrandFormat extaText(SwitchChoice t) {
-  BrandFormat f = perOutput(encodeExtaText);
-  f.t = t;
-  return f;
-}
+BrandFormat extaText(SwitchChoice t) { return perOutputWithChoice(encodeExtaText, t); }
 
-BrandFormat qbText(SwitchChoice t) {
-  BrandFormat f = perOutput(encodeQbText);
-  f.t = t;
-  return f;
-}
+BrandFormat qbText(SwitchChoice t) { return perOutputWithChoice(encodeQbText, t); }
 
-BrandFormat provFrame(SwitchChoice t) {
-  BrandFormat f = perOutput(encodeProvFrame);
-  f.t = t;
-  return f;
-}
+BrandFormat provFrame(SwitchChoice t) { return perOutputWithChoice(encodeProvFrame, t); }
 
 BrandFormat zeroBangText(char c) {
   BrandFormat f = perOutput(encodeZeroBangText);
@@ -247,6 +242,8 @@ BrandFormat zeroBangText(char c) {
 }
 
 BrandFormat swchText() { return perOutput(encodeSwchText); }
+
+BrandFormat techText() { return perOutput(encodeTechText); }
 
 BrandFormat pvText(SwitchChoice p, SwitchChoice q) {
   BrandFormat f = perOutput(encodePvText);

@@ -43,6 +43,7 @@ BrandFormat extaText(SwitchChoice t);  // '!' D(ID) ':' t D(IN) '*' D(OUT) x0D, 
 BrandFormat qbText(SwitchChoice t);    // t D2(OUT) '<' Z2(IN) x0D
 BrandFormat provFrame(SwitchChoice t); // xBA b(ID) x01 x04 t b(OUT − 1) b(IN − 1) sum
 BrandFormat swchText();              // '[SWCH,' '0'+ID ',' D(IN) ',0,' D(OUT) ']', IN and OUT to 99
+BrandFormat techText();              // D2(OUT) or D3 past 99 units, D2(IN) or D3 past 99 inputs, sw('C','V','A')
 BrandFormat pvText(SwitchChoice p, SwitchChoice q);  // 'P' p D2(ID) 'S' q D2(IN) D2(OUT) 'NT'
 
 struct CommaOptions {

@@ -1,5 +1,6 @@
 #include "core/matrix/packet_gatherers.h"
 
+#include <optional>
 #include <string>
 
 #include "core/matrix/format_families.h"
@@ -7,6 +8,25 @@
 namespace wall {
 
 namespace {
+
+// The gathered packets' common end: the byte count at `lengthAt`, the sum
+// of the bytes from `sumFrom` (0 for the brands that send no check), kept
+// off the frame's start byte `start` by taking `instead` for it, then out.
+struct PacketSeal {
+  int lengthAt;
+  int sumFrom;
+  std::optional<std::uint8_t> start = std::nullopt;
+  std::uint8_t instead = 0;
+  bool noCheck = false;
+};
+
+void sealAndSend(Packet& packet, SwitchEmitter& emit, int length, const PacketSeal& seal) {
+  packet.set(seal.lengthAt, static_cast<std::uint8_t>(length));
+  std::uint8_t check = seal.noCheck ? 0 : packet.sum(seal.sumFrom, packet.size());
+  if (seal.start && check == *seal.start) check = seal.instead;
+  packet.x(check);
+  emit.packet(packet);
+}
 
 class PerOutputGatherer : public PacketGatherer {
  public:
@@ -74,11 +94,8 @@ class QrvGatherer : public PacketGatherer {
   }
 
   void send() {
-    packet_.set(5, static_cast<std::uint8_t>(length_));
-    std::uint8_t check = packet_.sum(3, packet_.size());
-    if (check == 0xC5) check = 0x3A;  // xC5 starts a frame; the checksum must not look like one
-    packet_.x(check);
-    emit_.packet(packet_);
+    // xC5 starts a frame; the checksum must not look like one.
+    sealAndSend(packet_, emit_, length_, {.lengthAt = 5, .sumFrom = 3, .start = 0xC5, .instead = 0x3A});
   }
 
   const SwitchCall& call_;
@@ -118,12 +135,14 @@ class PairListGatherer : public PacketGatherer {
   }
 
   void send() {
-    packet_.set(4, static_cast<std::uint8_t>(2 * pairs_ + 2));
-    std::uint8_t check = 0;
-    if (call_.format->check != PairCheck::Zero) check = packet_.sum(1, packet_.size());
-    if (call_.format->check == PairCheck::Sum96 && check == 0x96) check = 0x6A;  // x96 starts a frame
-    packet_.x(check);
-    emit_.packet(packet_);
+    const PairCheck check = call_.format->check;
+    // x96 starts a frame of the Sum96 brands.
+    sealAndSend(packet_, emit_, 2 * pairs_ + 2,
+                {.lengthAt = 4,
+                 .sumFrom = 1,
+                 .start = check == PairCheck::Sum96 ? std::optional<std::uint8_t>(0x96) : std::nullopt,
+                 .instead = 0x6A,
+                 .noCheck = check == PairCheck::Zero});
   }
 
   const SwitchCall& call_;
@@ -205,11 +224,7 @@ class PairGroupsGatherer : public PacketGatherer {
     pairs_ = 0;
   }
 
-  void send() {
-    packet_.set(4, static_cast<std::uint8_t>(2 * pairs_));
-    packet_.x(packet_.sum(2, packet_.size()));
-    emit_.packet(packet_);
-  }
+  void send() { sealAndSend(packet_, emit_, 2 * pairs_, {.lengthAt = 4, .sumFrom = 2}); }
 
   const SwitchCall& call_;
   SwitchEmitter& emit_;

@@ -1,5 +1,8 @@
 #include "core/schedule/timer_watch.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace wall {
 
 namespace {
@@ -51,6 +54,32 @@ std::optional<CivilSeconds> yearly(const TimerEntry& e, CivilSeconds now) {
   return std::nullopt;
 }
 
+// A repeating entry due at the first second of its period (second 0,
+// minute 0 second 0, 00:00:00, Sunday 00:00:00, the 1st at 00:00:00, 1
+// January 00:00:00): no tick of its period lies before it.
+bool atPeriodStart(const TimerEntry& e) {
+  const bool midnight = timeOfDay(e) == 0;
+  switch (e.repeatTimeSel) {
+    case 1: return e.wSecond == 0;
+    case 2: return e.wMinute == 0 && e.wSecond == 0;
+    case 3: return midnight;
+    case 4: return midnight && e.wDayOfWeek == 0;
+    case 5: return midnight && e.wDay == 1;
+    case 6: return midnight && e.wMonth == 1 && e.wDay == 1;
+    default: return false;
+  }
+}
+
+// A monthly or yearly entry whose day some months or years lack.
+bool occursInSomePeriod(const TimerEntry& e) {
+  constexpr int kLeapYear = 2000;
+  switch (e.repeatTimeSel) {
+    case 5: return e.wDay >= 1 && e.wDay <= 31;
+    case 6: return e.wMonth >= 1 && e.wMonth <= 12 && e.wDay >= 1 && e.wDay <= daysInMonth(kLeapYear, e.wMonth);
+    default: return false;
+  }
+}
+
 }  // namespace
 
 std::optional<CivilSeconds> latestOccurrence(const TimerEntry& e, CivilSeconds now) {
@@ -72,6 +101,36 @@ std::optional<CivilSeconds> latestOccurrence(const TimerEntry& e, CivilSeconds n
     }
     case 5: return monthly(e, now);
     case 6: return yearly(e, now);
+    default: return std::nullopt;
+  }
+}
+
+std::optional<CivilSeconds> occurrenceInPeriod(const TimerEntry& e, CivilSeconds now) {
+  if (!timeOfDayValid(e)) return std::nullopt;
+  switch (e.repeatTimeSel) {
+    case 0: {
+      const CivilTime at{e.wYear, e.wMonth, e.wDay, e.wHour, e.wMinute, e.wSecond};
+      if (!isValidCivil(at)) return std::nullopt;
+      return toCivilSeconds(at);
+    }
+    case 1: return floorTo(now, 60) + e.wSecond;
+    case 2: return floorTo(now, 3600) + e.wMinute * 60 + e.wSecond;
+    case 3: return floorTo(now, kDay) + timeOfDay(e);
+    case 4: {
+      if (e.wDayOfWeek < 0 || e.wDayOfWeek > 6) return std::nullopt;
+      const CivilSeconds sunday = floorTo(now, kDay) - dayOfWeek(now) * kDay;
+      return sunday + e.wDayOfWeek * kDay + timeOfDay(e);
+    }
+    case 5: {
+      const CivilTime t = fromCivilSeconds(now);
+      if (e.wDay < 1 || e.wDay > daysInMonth(t.year, t.month)) return std::nullopt;
+      return daysFromCivil(t.year, t.month, e.wDay) * kDay + timeOfDay(e);
+    }
+    case 6: {
+      const int year = fromCivilSeconds(now).year;
+      if (e.wMonth < 1 || e.wMonth > 12 || e.wDay < 1 || e.wDay > daysInMonth(year, e.wMonth)) return std::nullopt;
+      return daysFromCivil(year, e.wMonth, e.wDay) * kDay + timeOfDay(e);
+    }
     default: return std::nullopt;
   }
 }
@@ -106,8 +165,8 @@ std::optional<CivilSeconds> nextOccurrence(const TimerEntry& e, CivilSeconds aft
 }
 
 std::vector<int> TimerWatch::tick(const TimerTable& table, bool masterOn, CivilSeconds now) {
-  std::vector<int> due;
-  if (!masterOn) return due;
+  std::vector<std::pair<CivilSeconds, int>> due;  // (time due, slot)
+  if (!masterOn) return {};
   for (int slot = 0; slot < kTimerSlots; ++slot) {
     const TimerEntry& e = table.at(slot);
     Slot& s = slots_[static_cast<std::size_t>(slot)];
@@ -115,21 +174,34 @@ std::vector<int> TimerWatch::tick(const TimerTable& table, bool masterOn, CivilS
       s.seen = false;
       continue;
     }
-    if (!s.seen || !(s.entry == e)) {
-      s = Slot{true, e, now, false};
+    // A new or changed entry starts unarmed, and what was due up to now is
+    // not its to fire.
+    if (!s.seen || !(s.entry == e)) s = Slot{true, e, false, std::nullopt, now};
+    // A clock set back before the entry was first seen: it watches from the
+    // new time (an occurrence that fired is never redone).
+    if (!s.lastFired && now < s.seenAt) s.seenAt = now;
+    // An unknown repeat kind, an impossible time of day: never fires, never arms.
+    if (!timeOfDayValid(e) || e.repeatTimeSel < 0 || e.repeatTimeSel > 6) continue;
+    const auto occurrence = occurrenceInPeriod(e, now);
+    const bool done = occurrence && *occurrence <= (s.lastFired ? *s.lastFired : s.seenAt);
+    if (s.armed && occurrence && *occurrence <= now && !done) {
+      s.armed = false;
+      s.lastFired = *occurrence;
+      due.emplace_back(*occurrence, slot);
       continue;
     }
-    // A clock set back before the instant the entry was first seen: it
-    // watches from the new time (an occurrence that fired is never redone).
-    if (now < s.from && !s.fired) s.from = now;
-    const auto o = latestOccurrence(e, now);
-    if (o && *o > s.from) {
-      s.from = *o;
-      s.fired = true;
-      due.push_back(slot);
-    }
+    // Armed by a tick that sees the entry's time ahead in this period; an
+    // entry at the very start of its period has its next time ahead at every
+    // tick of the period before; a period without an occurrence (day 31 in
+    // April, 29 February in a common year) waits like a time ahead.
+    const bool ahead = occurrence ? (*occurrence > now && !done) || atPeriodStart(e) : occursInSomePeriod(e);
+    if (ahead) s.armed = true;
   }
-  return due;
+  std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<int> slots;
+  slots.reserve(due.size());
+  for (const auto& [when, slot] : due) slots.push_back(slot);
+  return slots;
 }
 
 }  // namespace wall

@@ -85,6 +85,11 @@ std::optional<PtzAction> ptzActionNamed(std::string_view name) {
 
 PtzFamily ptzFamily(int avCompany) { return brandTraits(MatrixKind::AV, avCompany).ptz; }
 
+int ptzSpeedFor(int avCompany, int speed) {
+  const PtzFamily f = ptzFamily(avCompany);
+  return (f == PtzFamily::Sum || f == PtzFamily::Xor) && speed > kPtzSpeedCap ? kPtzSpeedCap : speed;
+}
+
 int ptzEntryModulo(std::string_view digits, int modulus) {
   int value = 0;
   for (char c : digits) {
@@ -201,8 +206,7 @@ PtzPanel::Outcome PtzPanel::setSpeed(const PtzRoute& r) {
   const auto v = takeEntry();
   if (!v) return {PtzPrompt::Speed, {}};
   speed_ = *v;
-  const PtzFamily f = ptzFamily(r.avCompany);
-  if (sends() && (f == PtzFamily::Sum || f == PtzFamily::Xor) && speed_ > kPtzSpeedCap) speed_ = kPtzSpeedCap;
+  if (sends()) speed_ = ptzSpeedFor(r.avCompany, speed_);
   return {};
 }
 

@@ -37,6 +37,9 @@ PtzFamily ptzFamily(int avCompany);
 inline constexpr int kPtzValueModulus = 255;
 // The speed cap of the brands whose heads take speeds up to 63.
 inline constexpr int kPtzSpeedCap = 63;
+// A speed of 0..254 as the AV brand's heads take it: capped at 63 for the
+// frame families (AV_Company 5, 92, 113), as it is for every other brand.
+int ptzSpeedFor(int avCompany, int speed);
 
 // The number of a digit string modulo 255, digit by digit, so that a
 // string of any length never overflows. Non-digits are skipped.

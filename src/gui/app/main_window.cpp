@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLibraryInfo>
 #include <QListWidget>
 #include <QMenu>
@@ -30,6 +31,7 @@
 #include "core/app/session.h"
 #include "core/schedule/wall_power.h"
 #include "core/app/window_layout.h"
+#include "core/link/address_reach.h"
 #include "core/link/script.h"
 #include "core/settings/port_settings.h"
 #include "core/settings/settings_file.h"
@@ -136,6 +138,86 @@ void keepTitleWhole(QMessageBox* box) {
                 grid->columnCount());
 }
 
+// A status-bar panel: as wide as designed where the bar has room, never
+// narrower than its text (an English "Com Satus: Open" is wider than the
+// design's 120 px; the clock keeps its seconds).
+class StatusPanel : public QLabel {
+ public:
+  StatusPanel(int designWidth, QWidget* parent) : QLabel(parent), designWidth_(designWidth) {}
+  QSize sizeHint() const override {
+    const QSize text = QLabel::sizeHint();
+    return {std::max(designWidth_, text.width()), text.height()};
+  }
+  QSize minimumSizeHint() const override { return QLabel::sizeHint(); }
+
+ private:
+  int designWidth_;
+};
+
+// The window is never narrower than its status bar's panels need (the
+// English texts and the demo's notes are wider than the design's panels):
+// followed whenever the bar lays itself out anew.
+class KeepStatusBarWhole : public QObject {
+ public:
+  KeepStatusBarWhole(QStatusBar* bar, QMainWindow* window) : QObject(bar), bar_(bar), window_(window) {
+    bar->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    // The bar's own children (the demo's notes) and the panels' strip, whose
+    // labels change their texts.
+    if (event->type() == QEvent::LayoutRequest || (watched == bar_ && event->type() == QEvent::ChildAdded)) {
+      QTimer::singleShot(0, this, [this] { follow(); });
+    }
+    return false;
+  }
+
+ private:
+  void follow() {
+    // Every label of the bar (the panels and the demo's notes) at its
+    // smallest, with the spacing and frames between them.
+    int need = 0;
+    for (QLabel* label : bar_->findChildren<QLabel*>()) {
+      if (label->isVisibleTo(bar_)) need += label->minimumSizeHint().width() + 8;
+    }
+    need += std::max(0, window_->width() - bar_->width()) + 16;
+    if (need != window_->minimumWidth()) window_->setMinimumWidth(need);
+    // The bar does not lay its widgets out again when one of them needs more
+    // room (the panels' strip after a language switch): made to here.
+    for (QWidget* child : bar_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (QLayout* layout = child->layout()) layout->invalidate();
+      child->updateGeometry();
+    }
+    if (QLayout* layout = bar_->layout()) {
+      layout->invalidate();
+      layout->activate();
+    }
+    for (QWidget* child : bar_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (QLayout* layout = child->layout()) layout->activate();
+    }
+  }
+  QStatusBar* bar_;
+  QMainWindow* window_;
+};
+
+// Once per selection and command format: the units of the selection that
+// the format's addresses do not reach, named, so that no command silently
+// misses them (switch, power, plan, control page alike).
+void warnOfUnreachedUnits(MainWindow* window, Session& session) {
+  const AddressReach reach = addressReach(session.values().cmdForm, session.selection());
+  QStringList missed;
+  for (const Selection& s : reach.notReached) {
+    missed << QStringLiteral("%1:%2–%3:%4").arg(s.top + 1).arg(s.left + 1).arg(s.bottom + 1).arg(s.right + 1);
+  }
+  const QString said = missed.join(QStringLiteral(", "));
+  if (said == window->property("unreachedUnits").toString()) return;
+  window->setProperty("unreachedUnits", said);
+  if (reach.whole) return;
+  window->showNote(MainWindow::tr("当前命令格式的地址到达不了所选的单元 %1：命令不会发到这些单元（请用 9 字节命令格式）")
+                       .arg(said));
+}
+
 }  // namespace
 
 MainWindow::MainWindow(AppContext& app, QString program, QWidget* parent)
@@ -229,6 +311,7 @@ void MainWindow::sessionChanged(Changes c) {
   // A new wall size: the grid's cells are computed for it at once.
   if (c.has(Change::wallShape)) layoutCentral();
   if (c.has(Change::caption)) setWindowTitle(qs(session_.caption()) + titleSuffix_);
+  if (c.any(Change::selection | Change::system | Change::wallShape)) warnOfUnreachedUnits(this, session_);
 }
 
 void MainWindow::showNote(const QString& text) {
@@ -287,9 +370,9 @@ void MainWindow::buildMenus() {
     const int type = e.productType;
     connect(a, &QAction::triggered, this, [this, type] { session_.chooseProduct(type); });
   }
-  QAction* timer = action(system, "N22");
-  timer->setVisible(false);
-  timer->setEnabled(false);
+  // Hidden until a login (or the demo) shows it; once shown it opens the
+  // timer system.
+  action(system, "N22")->setVisible(false);
   // The separators N13 and N29 come with the login's entries.
   QAction* n13 = system->addSeparator();
   n13->setObjectName("N13");
@@ -349,8 +432,16 @@ void MainWindow::buildMenus() {
     box->open();
   });
   QAction* help = action(about, "N11");
-  help->setVisible(false);
-  help->setEnabled(false);
+  help->setVisible(false);  // shown by the advanced-features logins
+  // "帮助": the box Form12, made once and shown on each click.
+  auto* form12 = new QMessageBox(QMessageBox::Information, QString(), QString(), QMessageBox::Ok, this);
+  form12->setObjectName("Form12");
+  form12->setModal(false);
+  form12->setTextFormat(Qt::RichText);
+  connect(help, &QAction::triggered, form12, [form12] {
+    form12->show();
+    form12->raise();
+  });
 
   gridMenu_ = new QMenu(this);
   gridMenu_->setObjectName("PopupMenu1");
@@ -458,15 +549,10 @@ void MainWindow::buildStatusBar() {
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(2);
   for (int i = 0; i < 6; ++i) {
-    auto* label = new QLabel(strip);
+    auto* label = new StatusPanel(i == kStretchedStatusPanel ? 0 : kStatusPanelWidths[static_cast<std::size_t>(i)], strip);
     label->setObjectName(QString("StatusPanel%1").arg(i));
     label->setFrameShape(QFrame::StyledPanel);
-    if (i == kStretchedStatusPanel) {
-      row->addWidget(label, 1);
-    } else {
-      label->setMinimumWidth(kStatusPanelWidths[static_cast<std::size_t>(i)]);
-      row->addWidget(label);
-    }
+    row->addWidget(label, i == kStretchedStatusPanel ? 1 : 0);
     status_[i] = label;
   }
   progressBox_ = new QWidget(strip);
@@ -485,6 +571,7 @@ void MainWindow::buildStatusBar() {
   row->insertWidget(kStretchedStatusPanel + 1, progressBox_);
   progressBox_->hide();
   bar->addWidget(strip, 1);
+  strip->installEventFilter(new KeepStatusBarWhole(bar, this));
   powerDone_ = new QMessageBox(QMessageBox::Information, QString(), QString(), QMessageBox::Ok, this);
   powerDone_->setObjectName("powerOnDone");
   powerDone_->setModal(false);
@@ -545,6 +632,13 @@ void MainWindow::retranslate() {
   cancel_->setText(tr("取消"));
   powerDone_->setWindowTitle(tr("信息提示框"));
   powerDone_->setText(tr("完成开机!"));
+  if (auto* form12 = findChild<QMessageBox*>("Form12")) {
+    form12->setWindowTitle(tr("设计者"));
+    form12->setText(tr("<b>%1</b> %2<p>使用方法：在显示墙网格中选择单元（拖动选择一片），再在右侧控制页或右键菜单中操作；"
+                      "“系统”菜单中有开关机和定时系统，“设置”菜单中有串口、矩阵和幕墙设置。</p>"
+                      "<p>命令行工具 wallctl 可完成同样的操作（wallctl help）。</p>")
+                       .arg(QString::fromLatin1(kDisplayName), QStringLiteral(WALL_VERSION)));
+  }
   refillPlans();
   refreshStatus();
   tick();
@@ -623,7 +717,7 @@ void MainWindow::refreshStatus() {
   // A /dev/serial/by-id path is long: the panel keeps its start and end,
   // the whole path is the tool-tip.
   const QString port = qs(t.port);
-  const int room = std::max(status_[0]->width(), kStatusPanelWidths[0]) - 8;
+  const int room = kStatusPanelWidths[0] - 8;
   status_[0]->setText(status_[0]->fontMetrics().elidedText(port, Qt::ElideMiddle, room));
   status_[0]->setToolTip(port);
   status_[1]->setText(qs(t.baud));

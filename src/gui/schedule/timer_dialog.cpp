@@ -153,15 +153,23 @@ void TimerDialog::addEntry(int button) {
                    hour_->currentIndex(), minute_->currentIndex(), second_->currentIndex()};
   r.dayOfWeek = weekday_->currentIndex();
   r.selection = session_.selection();
-  // A repeating entry keeps its month and day without a year: the date's
-  // year is only the one-off entry's, so a day this year lacks (29
-  // February) is checked against a leap year.
-  if (r.repeatKind != 0 && !isValidCivil(r.at)) r.at.year = 2000;
+  // A repeating entry takes only its own fields; the core checks those.
   const TimerAddOutcome out = addTimerEntry(session_, r);
-  if (out.refusal == TimerRefusal::PlanNotSaved || out.refusal == TimerRefusal::PlanOutOfRange) {
-    showMessage(this, "timerPlanNotSaved", QMessageBox::Critical, tr("错误提示"), tr("没有保存此预案"));
+  switch (out.refusal) {
+    case TimerRefusal::None: break;
+    case TimerRefusal::PlanNotSaved:
+    case TimerRefusal::PlanOutOfRange:
+      showMessage(this, "timerPlanNotSaved", QMessageBox::Critical, tr("错误提示"), tr("没有保存此预案"));
+      break;
+    case TimerRefusal::TableFull:
+      showMessage(this, "timerRefused", QMessageBox::Warning, tr("错误提示"),
+                  tr("定时表已满（50 条），请先删除不用的条目"));
+      break;
+    case TimerRefusal::BadKind:
+    case TimerRefusal::BadTime:
+      showMessage(this, "timerRefused", QMessageBox::Warning, tr("错误提示"), tr("没有这个日期或时间，未增加"));
+      break;
   }
-  // A full table adds nothing and says nothing.
 }
 
 void TimerDialog::deleteSelected() {

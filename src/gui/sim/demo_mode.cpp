@@ -1,17 +1,20 @@
 #include "gui/sim/demo_mode.h"
 
 #include <QAction>
+#include <QDockWidget>
 #include <QEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 #include <filesystem>
 
 #include "core/app/session.h"
 #include "core/link/wall_frames.h"
 #include "gui/app/main_window.h"
 #include "gui/sim/virtual_wall_window.h"
+#include "gui/sim/wall_placement.h"
 #include "core/settings/port_settings.h"
 #include "core/settings/settings_file.h"
 #include "gui/link/port_ui.h"
@@ -52,6 +55,9 @@ DemoMode::DemoMode(Session& session, MainWindow& window)
     : QObject(&window), session_(session), window_(window) {
   bench_ = &window.app().wall().startDemo();
   wall_ = new VirtualWallWindow(session, *bench_, &window);
+  // Narrower than it would like where a 1366-pixel screen leaves it less
+  // room beside the main window.
+  wall_->setMinimumWidth(std::min(wall_->minimumWidth(), 480));
   status_ = new QLabel(&window);
   status_->setObjectName("demoStatus");
   status_->setStyleSheet(QStringLiteral("QLabel { color: white; background: #b06a10; padding: 1px 8px; }"));
@@ -84,10 +90,22 @@ void DemoMode::retitle() {
   access_->setText(tr("全部功能已开放"));
   access_->setToolTip(tr("演示模式：所有页面和菜单不需登录即可使用"));
   if (wallEntry_) wallEntry_->setText(tr("虚拟显示墙"));
+  if (dock_) dock_->setWindowTitle(tr("虚拟显示墙"));
 }
 
 bool DemoMode::eventFilter(QObject* watched, QEvent* event) {
   if (watched == &window_ && event->type() == QEvent::LanguageChange) retitle();
+  // The main window grew (its English status bar needs more room) or was
+  // moved: the wall steps aside again rather than lie over it.
+  if (watched == &window_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) {
+    QTimer::singleShot(0, this, [this] {
+      if (!dock_ && wall_->isVisible() && wall_->frameGeometry().intersects(window_.frameGeometry())) {
+        placeBesideMainWindow();
+        if (dock_) dock_->show();
+        wall_->show();
+      }
+    });
+  }
   return false;
 }
 
@@ -97,32 +115,37 @@ void DemoMode::show() {
 }
 
 void DemoMode::placeBesideMainWindow() {
-  // Beside the main window, never over it: on its right where the screen
-  // has room, else on its left, else as wide as the room on the wider side
-  // allows.
-  constexpr int kGap = 12;
-  constexpr int kNarrowest = 320;
-  const QRect main = window_.frameGeometry();
+  if (dock_) return;  // docked once for want of room, it stays so
   const QScreen* screen = window_.screen();
-  const QRect room = screen ? screen->availableGeometry() : QRect(main.topLeft(), QSize(main.width() * 3, main.height()));
-  const int rightRoom = room.right() - main.right() - kGap;
-  const int leftRoom = main.left() - room.left() - kGap;
-  const int width = wall_->width();
-  if (rightRoom >= width) {
-    wall_->move(main.right() + 1 + kGap, main.top());
-  } else if (leftRoom >= width) {
-    wall_->move(main.left() - kGap - width, main.top());
-  } else if (rightRoom >= leftRoom) {
-    wall_->resize(std::max(rightRoom, kNarrowest), wall_->height());
-    wall_->move(main.right() + 1 + kGap, main.top());
-  } else {
-    wall_->resize(std::max(leftRoom, kNarrowest), wall_->height());
-    wall_->move(main.left() - kGap - wall_->width(), main.top());
+  if (!screen) return;
+  // The frames: the window manager's borders around both windows alike.
+  const QRect mainFrame = window_.frameGeometry();
+  const QSize border = mainFrame.size() - window_.size();
+  // The main window's smallest: its status bar keeps every panel's text whole.
+  QSize mainMinimum = window_.minimumSizeHint().expandedTo(window_.minimumSize());
+  mainMinimum.setWidth(std::max(mainMinimum.width(), window_.statusBar()->minimumSizeHint().width()));
+  const WallPlacement p = placeVirtualWall({screen->availableGeometry(), mainFrame, mainMinimum + border,
+                                            wall_->size() + border, wall_->minimumSize() + border});
+  if (p.docked) {
+    dock_ = new QDockWidget(&window_);
+    dock_->setObjectName("virtualWallDock");
+    dock_->setWindowTitle(tr("虚拟显示墙"));
+    wall_->setWindowFlag(Qt::Window, false);
+    dock_->setWidget(wall_);
+    window_.addDockWidget(Qt::RightDockWidgetArea, dock_);
+    return;
   }
+  if (p.main != mainFrame) {
+    window_.move(p.main.topLeft());
+    window_.resize(p.main.size() - border);
+  }
+  wall_->move(p.wall.topLeft());
+  wall_->resize(p.wall.size() - border);
 }
 
 void DemoMode::showWall() {
   if (!wall_->isVisible()) placeBesideMainWindow();
+  if (dock_) dock_->show();
   wall_->show();
   wall_->raise();
 }

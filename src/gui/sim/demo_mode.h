@@ -10,6 +10,7 @@
 #include "core/settings/port_settings.h"
 
 class QAction;
+class QDockWidget;
 class QLabel;
 
 namespace wall {
@@ -64,6 +65,7 @@ class DemoMode : public QObject {
   QLabel* status_;
   QLabel* access_;
   QAction* wallEntry_ = nullptr;
+  QDockWidget* dock_ = nullptr;  // the wall's place when the screen has no room beside
 };
 
 }  // namespace wall

@@ -16,32 +16,17 @@ namespace wall {
 AdvancedLoginDialog::AdvancedLoginDialog(Accounts accounts, QWidget* parent)
     : QDialog(parent), accounts_(std::move(accounts)) {
   setObjectName("Form13");
-  userLabel_ = new QLabel(this);
-  passwordLabel_ = new QLabel(this);
-  user_ = new QLineEdit(this);
-  user_->setObjectName("Edit1");
-  password_ = new QLineEdit(this);
-  password_->setObjectName("Edit2");
+  const LoginForm form = buildLoginForm(this, "suitempBitBtn1", "suitempBitBtn2");
+  userLabel_ = form.userLabel;
+  passwordLabel_ = form.passwordLabel;
+  user_ = form.user;
+  password_ = form.password;
   fields_ = std::make_unique<LoginFields>(user_, password_);
-  ok_ = new QPushButton(this);
-  ok_->setObjectName("suitempBitBtn1");
-  cancel_ = new QPushButton(this);
-  cancel_->setObjectName("suitempBitBtn2");
+  ok_ = form.ok;
+  cancel_ = form.cancel;
   // Enter acts only in the password field (Edit2KeyPress), not as a
   // default button everywhere.
   ok_->setAutoDefault(false);
-  cancel_->setAutoDefault(false);
-
-  auto* grid = new QGridLayout(this);
-  grid->addWidget(userLabel_, 0, 0);
-  grid->addWidget(user_, 0, 1);
-  grid->addWidget(passwordLabel_, 1, 0);
-  grid->addWidget(password_, 1, 1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(ok_);
-  buttons->addWidget(cancel_);
-  grid->addLayout(buttons, 2, 0, 1, 2);
 
   connect(ok_, &QPushButton::clicked, this, &AdvancedLoginDialog::tryLogin);
   // Enter is taken here, not passed on: the dialog would otherwise hand it

@@ -7,6 +7,10 @@
 #include <QLineEdit>
 #include <string>
 
+class QDialog;
+class QLabel;
+class QPushButton;
+
 namespace wall {
 
 class LoginFields {
@@ -26,5 +30,19 @@ class LoginFields {
   QLineEdit* user_;
   QLineEdit* password_;
 };
+
+// The login dialogs' form: "用户名" and "密码" with their fields (Edit1,
+// Edit2), and the confirm and cancel buttons under them, right-aligned,
+// with `extra` (a line of its own, may be null) between fields and buttons.
+// Texts are the dialog's to set.
+struct LoginForm {
+  QLabel* userLabel = nullptr;
+  QLabel* passwordLabel = nullptr;
+  QLineEdit* user = nullptr;
+  QLineEdit* password = nullptr;
+  QPushButton* ok = nullptr;
+  QPushButton* cancel = nullptr;
+};
+LoginForm buildLoginForm(QDialog* dialog, const char* okName, const char* cancelName, QWidget* extra = nullptr);
 
 }  // namespace wall

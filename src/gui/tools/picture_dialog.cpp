@@ -42,17 +42,24 @@ constexpr const char* kHiddenEdit = "suiEdit5";
     QT_TRANSLATE_NOOP("wall::PictureAdjustDialog", "水平大小"), QT_TRANSLATE_NOOP("wall::PictureAdjustDialog", "垂直大小"),
 };
 
-// The ADC dialog names the same rows as gains and offsets in English.
-QString adcEnglishOverride(PictureDialog kind, std::string_view label, bool english) {
-  if (kind != PictureDialog::Adc || !english) return {};
-  static const std::pair<std::string_view, const char*> kAdc[] = {
-      {"亮平衡-红", "Gain R"},   {"亮平衡-绿", "Gain G"},   {"亮平衡-蓝", "Gain B"},
-      {"暗平衡-红", "Offset R"}, {"暗平衡-绿", "Offset G"}, {"暗平衡-蓝", "Offset B"},
-  };
-  for (const auto& [zh, en] : kAdc) {
-    if (zh == label) return QString::fromLatin1(en);
+// The ADC dialog names the same rows as gains and offsets in English: its
+// own translations of the shared labels, told apart by the note "ADC".
+const char* const kAdcLabels[][2] = {
+    QT_TRANSLATE_NOOP3("wall::PictureAdjustDialog", "亮平衡-红", "ADC"),
+    QT_TRANSLATE_NOOP3("wall::PictureAdjustDialog", "亮平衡-绿", "ADC"),
+    QT_TRANSLATE_NOOP3("wall::PictureAdjustDialog", "亮平衡-蓝", "ADC"),
+    QT_TRANSLATE_NOOP3("wall::PictureAdjustDialog", "暗平衡-红", "ADC"),
+    QT_TRANSLATE_NOOP3("wall::PictureAdjustDialog", "暗平衡-绿", "ADC"),
+    QT_TRANSLATE_NOOP3("wall::PictureAdjustDialog", "暗平衡-蓝", "ADC"),
+};
+
+QString rowLabel(PictureDialog kind, std::string_view label) {
+  if (kind == PictureDialog::Adc) {
+    for (const auto& adc : kAdcLabels) {
+      if (label == adc[0]) return PictureAdjustDialog::tr(adc[0], adc[1]);
+    }
   }
-  return {};
+  return PictureAdjustDialog::tr(std::string(label).c_str());
 }
 
 }  // namespace
@@ -185,7 +192,6 @@ void PictureAdjustDialog::changeEvent(QEvent* event) {
 }
 
 void PictureAdjustDialog::retranslate() {
-  const bool english = session().language() != 0;
   switch (kind_) {
     case PictureDialog::ColourDifference: setWindowTitle(tr("色差调整")); break;
     case PictureDialog::Adc: setWindowTitle(tr("ADC调整")); break;
@@ -195,10 +201,7 @@ void PictureAdjustDialog::retranslate() {
   if (paletteGroup_) paletteGroup_->setTitle(tr("调色板"));
   const auto channels = pictureChannels(kind_);
   for (std::size_t i = 0; i < rows_.size(); ++i) {
-    const std::string_view label = channels[i].label;
-    QString t = adcEnglishOverride(kind_, label, english);
-    if (t.isEmpty()) t = tr(std::string(label).c_str());
-    rows_[i].label->setText(t);
+    rows_[i].label->setText(rowLabel(kind_, channels[i].label));
     rows_[i].read->setText(tr("读"));
     rows_[i].write->setText(tr("写"));
   }

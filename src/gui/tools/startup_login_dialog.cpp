@@ -17,34 +17,18 @@ StartupLoginDialog::StartupLoginDialog(Accounts accounts, Clock clock, QWidget* 
     : QDialog(parent), accounts_(std::move(accounts)), clock_(std::move(clock)) {
   setObjectName("Form16");
   setWindowModality(Qt::ApplicationModal);
-  userLabel_ = new QLabel(this);
-  passwordLabel_ = new QLabel(this);
-  user_ = new QLineEdit(this);
-  user_->setObjectName("Edit1");
-  password_ = new QLineEdit(this);
-  password_->setObjectName("Edit2");
-  fields_ = std::make_unique<LoginFields>(user_, password_);
-  user_->setText(QString::fromUtf8(builtInStartupUser().data(), static_cast<qsizetype>(builtInStartupUser().size())));
   wait_ = new QLabel(this);
   wait_->setObjectName("loginWait");
-  ok_ = new QPushButton(this);
-  ok_->setObjectName("BitBtn1");
+  const LoginForm form = buildLoginForm(this, "BitBtn1", "BitBtn2", wait_);
+  userLabel_ = form.userLabel;
+  passwordLabel_ = form.passwordLabel;
+  user_ = form.user;
+  password_ = form.password;
+  fields_ = std::make_unique<LoginFields>(user_, password_);
+  user_->setText(QString::fromUtf8(builtInStartupUser().data(), static_cast<qsizetype>(builtInStartupUser().size())));
+  ok_ = form.ok;
   ok_->setDefault(true);
-  cancel_ = new QPushButton(this);
-  cancel_->setObjectName("BitBtn2");
-  cancel_->setAutoDefault(false);
-
-  auto* grid = new QGridLayout(this);
-  grid->addWidget(userLabel_, 0, 0);
-  grid->addWidget(user_, 0, 1);
-  grid->addWidget(passwordLabel_, 1, 0);
-  grid->addWidget(password_, 1, 1);
-  grid->addWidget(wait_, 2, 0, 1, 2);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(ok_);
-  buttons->addWidget(cancel_);
-  grid->addLayout(buttons, 3, 0, 1, 2);
+  cancel_ = form.cancel;
 
   // The wait after a failure is checked against the clock, so a test can
   // move its own clock instead of sleeping.

@@ -218,9 +218,38 @@ void RoamingEditor::openEditor() {
   windows_ = app_.session().pops().popList();
   for (std::size_t i = 0; i < windows_.size(); ++i) list_->addItem(QString::number(i + 1));
   list_->setCurrentIndex(-1);
+  // The window on the grid's selection (just opened by "开子窗口") is the
+  // one the operator came for.
+  const Selection sel = app_.session().selection();
+  int chosen = -1;
+  for (std::size_t i = 0; i < windows_.size(); ++i) {
+    const int slot = windows_[i];
+    if (slot >= app_.session().pops().count()) continue;
+    const PopRecord& r = app_.session().pops().at(slot);
+    const Selection block = selectionOf(PopBlock{r.popStart, r.popEnd});
+    if (block.top <= sel.top && sel.top <= block.bottom && block.left <= sel.left && sel.left <= block.right) {
+      chosen = static_cast<int>(i);
+      break;
+    }
+  }
+  if (chosen >= 0) chooseWindow(chosen);
   show();
   raise();
   activateWindow();
+}
+
+void RoamingEditor::showPercentages(const PopRect& rect, std::optional<RoamPart> part) {
+  // The fine-tuning rows show the percentages the roaming frame carries.
+  const auto [x, y] = movePercent(rect);
+  const auto [w, h] = resizePercent(rect);
+  if (!part || *part == RoamPart::Move) {
+    rows_[0].bar->setValue(x);
+    rows_[1].bar->setValue(y);
+  }
+  if (!part || *part == RoamPart::Resize) {
+    rows_[2].bar->setValue(w);
+    rows_[3].bar->setValue(h);
+  }
 }
 
 void RoamingEditor::chooseWindow(int entry) {
@@ -240,6 +269,7 @@ void RoamingEditor::chooseWindow(int entry) {
   canvas_->sync();
   canvas_->showRect(true);
   address_->setText(qs(blockLabel(block)));
+  showPercentages(r.rect, std::nullopt);
   // The fine-tuning rows and the reset address the window's block.
   s.setSelection(selectionOf(block));
 }
@@ -253,7 +283,10 @@ void RoamingEditor::released(const RoamEditor::Release& release) {
   }
   if (plan.script.size() > 0) app_.runner().submit(plan.script);
   finishPopPlan(s, plan);
-  if (release.part) startFlash();
+  if (release.part) {
+    showPercentages(release.rect, release.part);
+    startFlash();
+  }
 }
 
 void RoamingEditor::startFlash() {
@@ -298,6 +331,7 @@ void RoamingEditor::resetWindow() {
   finishPopPlan(s, plan);
   editor_.setRect(PopRect{0, 0, kMinRoamSide, kMinRoamSide});
   canvas_->sync();
+  showPercentages(editor_.rect(), std::nullopt);
 }
 
 void RoamingEditor::send(const Bytes& bytes) {

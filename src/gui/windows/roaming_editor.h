@@ -72,6 +72,9 @@ class RoamingEditor : public QDialog, public ReadSink {
   void buildRow(Row& row, std::uint8_t code, const char* bar, const char* edit, QWidget* parent);
   void retranslate();
   void released(const RoamEditor::Release& release);
+  // The four fine-tuning rows from the rectangle: both parts, or the one
+  // a release sent.
+  void showPercentages(const PopRect& rect, std::optional<RoamPart> part);
   void startFlash();
   void flashStep();
   void send(const Bytes& bytes);

@@ -136,17 +136,15 @@ void WindowsController::restore() {
 }
 
 void WindowsController::retranslate() {
-  const bool chinese = app_.session().language() == 0;
-  sizeLabel_->setText(chinese ? QStringLiteral("尺寸模式") : QStringLiteral("Size"));
-  posLabel_->setText(chinese ? QStringLiteral("位置模式") : QStringLiteral("Pos"));
-  sourceLabel_->setText(chinese ? QStringLiteral("子信号源") : QStringLiteral("SubSrc"));
-  const char* zh[] = {"左上", "右上", "左下", "右下", "中间"};
-  const char* en[] = {"LU", "RU", "LD", "RD", "MD"};
-  for (int i = 0; i < kPositionPresets; ++i) position_->setItemText(i, chinese ? QString::fromUtf8(zh[i]) : en[i]);
-  useRoam_->setText(chinese ? QStringLiteral("使用漫游") : QStringLiteral("UseRoam"));
-  open_->setText(chinese ? QStringLiteral("开子窗口") : QStringLiteral("OpenWin"));
-  close_->setText(chinese ? QStringLiteral("关子窗口") : QStringLiteral("CloseWin"));
-  drag_->setText(chinese ? QStringLiteral("拖拉控制") : QStringLiteral("Drag control"));
+  sizeLabel_->setText(tr("尺寸模式"));
+  posLabel_->setText(tr("位置模式"));
+  sourceLabel_->setText(tr("子信号源"));
+  const QString positions[] = {tr("左上"), tr("右上"), tr("左下"), tr("右下"), tr("中间")};
+  for (int i = 0; i < kPositionPresets; ++i) position_->setItemText(i, positions[i]);
+  useRoam_->setText(tr("使用漫游"));
+  open_->setText(tr("开子窗口"));
+  close_->setText(tr("关子窗口"));
+  drag_->setText(tr("拖拉控制"));
   readPresets_->setText(tr("读"));
   readSubSource_->setText(tr("读"));
   // The texts of the other language take their own room.

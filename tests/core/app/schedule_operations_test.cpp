@@ -67,6 +67,8 @@ TEST_F(ScheduleOperationsTest, Refusals) {
       {request(TimerCommand::PowerOn, 7, t), TimerRefusal::BadKind},
       {request(TimerCommand::PowerOn, 0, CivilTime{2023, 2, 29, 0, 0, 0}), TimerRefusal::BadTime},
       {request(TimerCommand::PowerOn, 3, CivilTime{2024, 5, 6, 24, 0, 0}), TimerRefusal::BadTime},
+      {request(TimerCommand::PowerOn, 5, CivilTime{2024, 4, 32, 8, 0, 0}), TimerRefusal::BadTime},
+      {request(TimerCommand::PowerOn, 6, CivilTime{2024, 4, 31, 8, 0, 0}), TimerRefusal::BadTime},
   };
   for (const Case& c : cases) EXPECT_EQ(addTimerEntry(s, c.r).refusal, c.refusal);
   EXPECT_EQ(s.timers().inUseCount(), 0);
@@ -74,6 +76,26 @@ TEST_F(ScheduleOperationsTest, Refusals) {
   EXPECT_EQ(addTimerEntry(s, request(TimerCommand::PowerOn, 3, t)).refusal, TimerRefusal::TableFull);
   ASSERT_TRUE(deleteTimerEntry(s, 17));
   EXPECT_EQ(addTimerEntry(s, request(TimerCommand::PowerOn, 3, t)).slot, 17);
+}
+
+// Only the fields of the repeat kind count: the month a monthly entry also
+// carries (the dialog's hidden date picker) never refuses its day.
+TEST_F(ScheduleOperationsTest, MonthlyAndYearlyDaysAreTakenWhateverTheOtherFields) {
+  Session& s = wall();
+  struct Case {
+    int kind;
+    CivilTime at;
+  } cases[] = {
+      {5, CivilTime{2024, 4, 31, 8, 0, 0}},   // day 31 with April showing
+      {5, CivilTime{2023, 2, 30, 8, 0, 0}},   // day 30 with February showing
+      {6, CivilTime{2023, 2, 29, 8, 0, 0}},   // 29 February, a common year showing
+      {3, CivilTime{2023, 2, 31, 8, 0, 0}},   // a daily entry ignores the date
+  };
+  for (const Case& c : cases) {
+    const TimerAddOutcome out = addTimerEntry(s, request(TimerCommand::PowerOn, c.kind, c.at));
+    ASSERT_TRUE(out.ok()) << c.kind << " " << c.at.month << "/" << c.at.day;
+    EXPECT_EQ(s.timers().at(out.slot).wDay, c.at.day);
+  }
 }
 
 TEST_F(ScheduleOperationsTest, MasterSwitchIsWrittenAtOnce) {

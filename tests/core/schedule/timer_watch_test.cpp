@@ -145,7 +145,8 @@ TEST(TimerWatch, ClockSetBackDoesNotFireTwiceAndSetForwardFiresOnce) {
   }
 }
 
-TEST(TimerWatch, SameTickFiresInSlotOrderAndTheMasterSwitchFreezesArming) {
+TEST(TimerWatch, SameTickFiresInTimeOrderAndTheMasterSwitchFreezesArming) {
+  // Due at the same instant: slot order.
   Clock c;
   c.table.at(7) = entry(3, 1, 1, 9, 0, 0);
   c.table.at(2) = entry(1, 1, 1, 0, 0, 0);
@@ -171,6 +172,74 @@ TEST(TimerWatch, SameTickFiresInSlotOrderAndTheMasterSwitchFreezesArming) {
   e.master = true;
   e.run(at(2024, 5, 6, 10), at(2024, 5, 6, 10, 0, 2));
   EXPECT_TRUE(e.fired.empty());
+}
+
+// The working week of a wall: on at 07:30 (slot 0), off at 22:00 (slot 1).
+// Friday 2026-12-11, Monday 2026-12-14.
+struct WorkingDay : Clock {
+  WorkingDay() {
+    table.at(0) = entry(3, 1, 1, 7, 30, 0);
+    table.at(0).ucCommandParameter = 1;
+    table.at(1) = entry(3, 1, 1, 22, 0, 0);
+    table.at(1).ucCommandParameter = 0;
+  }
+};
+
+// A clock jump forward (a resume from suspend) or the master switch back on
+// after a gap fires only an armed entry whose time it passes in the period
+// it lands in, never every missed entry at once.
+TEST(TimerWatch, AJumpOrAGapFiresOnlyWhatATickSawComing) {
+  {
+    // Friday's 07:30 fired; the clock jumps from Friday 18:00 to Monday
+    // noon: neither fires at noon (the wall stays as Friday left it, on),
+    // the 22:00 fires on Monday at 22:00, the 07:30 on Tuesday.
+    WorkingDay d;
+    d.run(at(2026, 12, 11, 7, 29, 58), at(2026, 12, 11, 7, 30, 1));
+    d.run(at(2026, 12, 11, 18), at(2026, 12, 11, 18, 0, 2));
+    d.run(at(2026, 12, 14, 12), at(2026, 12, 14, 12, 5));
+    EXPECT_EQ(d.fired, std::vector<std::string>{"2026-12-11 07:30:00 0"});
+    d.run(at(2026, 12, 14, 21, 59, 58), at(2026, 12, 15, 7, 30, 1), 1);
+    EXPECT_EQ(d.fired, (std::vector<std::string>{"2026-12-11 07:30:00 0", "2026-12-14 22:00:00 1",
+                                                 "2026-12-15 07:30:00 0"}));
+  }
+  {
+    // The same with the master switch off from Friday 18:00 to Monday noon.
+    WorkingDay d;
+    d.run(at(2026, 12, 11, 7, 29, 58), at(2026, 12, 11, 7, 30, 1));
+    d.run(at(2026, 12, 11, 18), at(2026, 12, 11, 18, 0, 2));
+    d.master = false;
+    d.run(at(2026, 12, 11, 18, 0, 3), at(2026, 12, 14, 11, 59, 59), 60);
+    d.master = true;
+    d.run(at(2026, 12, 14, 12), at(2026, 12, 14, 12, 5));
+    EXPECT_EQ(d.fired, std::vector<std::string>{"2026-12-11 07:30:00 0"});
+  }
+  {
+    // Both armed in the small hours; the clock lands at 23:00 past both:
+    // they fire in the order of their times, on then off, and the wall is
+    // left off as the schedule wants at 23:00.
+    WorkingDay d;
+    d.run(at(2026, 12, 11, 5), at(2026, 12, 11, 5, 0, 2));
+    d.run(at(2026, 12, 11, 23), at(2026, 12, 11, 23, 0, 2));
+    EXPECT_EQ(d.fired, (std::vector<std::string>{"2026-12-11 23:00:00 0", "2026-12-11 23:00:00 1"}));
+  }
+  {
+    // Off at 22:00 in slot 0, on at 07:30 in slot 1: time order, not slot order.
+    Clock c;
+    c.table.at(0) = entry(3, 1, 1, 22, 0, 0);
+    c.table.at(1) = entry(3, 1, 1, 7, 30, 0);
+    c.run(at(2026, 12, 11, 5), at(2026, 12, 11, 5, 0, 2));
+    c.run(at(2026, 12, 11, 23), at(2026, 12, 11, 23, 0, 2));
+    EXPECT_EQ(c.fired, (std::vector<std::string>{"2026-12-11 23:00:00 1", "2026-12-11 23:00:00 0"}));
+  }
+  {
+    // Armed on Friday evening, landing on Monday after 22:00: the 22:00
+    // fires once; the 07:30, which fired on Friday, does not.
+    WorkingDay d;
+    d.run(at(2026, 12, 11, 7, 29, 58), at(2026, 12, 11, 7, 30, 1));
+    d.run(at(2026, 12, 11, 18), at(2026, 12, 11, 18, 0, 2));
+    d.run(at(2026, 12, 14, 23), at(2026, 12, 14, 23, 10));
+    EXPECT_EQ(d.fired, (std::vector<std::string>{"2026-12-11 07:30:00 0", "2026-12-14 23:00:00 1"}));
+  }
 }
 
 TEST(TimerWatch, AChangedEntryStartsAfresh) {

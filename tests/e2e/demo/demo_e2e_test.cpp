@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -172,10 +174,17 @@ TEST_F(DemoWall, TheCablingFollowsTheOutputConnectionDiagram) {
   const Bytes toVga = WallFrames(0, Selection::unit(0, 1)).buttonIncDec(0x30, 0x0C);
   const Bytes in3ToOut7{0xFF, 0x01, 0x03, 0x03, 0x07, 0xAA};
   const Bytes in5ToOut2{0xFF, 0x01, 0x03, 0x05, 0x02, 0xAA};
+  // One package each, as the operator's commands go: the next is written
+  // once the simulated wall has taken the one before.
+  std::atomic<int> taken{0};
+  const auto watch = QObject::connect(&demo->bench(), &SimBench::changed, &demo->bench(),
+                                      [&taken](const QStringList&) { ++taken; }, Qt::DirectConnection);
   for (const Bytes& b : {toVga, in3ToOut7, in5ToOut2}) {
+    const int before = taken;
     ASSERT_EQ(port.writePackage(b), b.size());
-    QTest::qWait(80);  // one package each, as the operator's commands go
+    ASSERT_TRUE(QTest::qWaitFor([&] { return taken > before; }, 5000));
   }
+  QObject::disconnect(watch);
   const auto view = [&] { return demo->bench().inspect([](const sim::SimSystem& s) { return s.view(0, 1); }); };
   ASSERT_TRUE(QTest::qWaitFor([&] { return view().matrixInput.has_value(); }, 5000));
   EXPECT_EQ(view().matrixOutput, 7);
