@@ -8,6 +8,7 @@
 #include "core/app/session.h"
 #include "core/link/command_names.h"
 #include "core/matrix/source_list.h"
+#include "core/settings/valid_name.h"
 
 namespace wall {
 
@@ -116,10 +117,7 @@ std::optional<long long> decimalWord(std::string_view word) {
 }
 
 std::optional<std::string> nameRefusal(std::string_view name, int max) {
-  for (char c : name) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u < 0x20 || u == 0x7F) return std::string("a name may not hold control characters");
-  }
+  if (!validName(name)) return std::string("the name holds a control character");
   const auto first = name.find_first_not_of(' ');
   if (first == std::string_view::npos) return std::string("the name is empty");
   if (codePoints(name) > static_cast<std::size_t>(max)) {
@@ -242,7 +240,7 @@ OpArgs checkArgs(const std::vector<ArgSpec>& specs, const RawArgs& raw, const Se
         break;
       case ArgType::Name: {
         const std::string t = textOf(v, name);
-        if (const auto why = nameRefusal(t, spec.max)) refuse(quoted(name) + ": " + *why);
+        if (const auto why = nameRefusal(t, spec.max)) refuse(*why);
         out.setText(name, t);
         break;
       }

@@ -84,7 +84,7 @@ TEST_F(OperationTableTest, RefusalsNameTheArgument) {
       {"plan-recall", {"0"}, "\"plan\" must be 1..48"},
       {"plan-recall", {"49"}, "\"plan\" must be 1..48"},
       {"switch", {"all", "NOPE"}, "no source \"NOPE\""},
-      {"plan-rename", {"2", "a\x01z"}, "control characters"},
+      {"plan-rename", {"2", "a\x01z"}, "control character"},
       {"timer-add", {"plan", "2026-01-01 07:30:00"}, "\"plan\" is missing"},
       {"timer-add", {"power-on", "2026-01-01 07:30:00", "--plan", "1"}, "plan command only"},
       {"timer-add", {"reboot", "2026-01-01 07:30:00"}, "power-on|power-off|plan"},

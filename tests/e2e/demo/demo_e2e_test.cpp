@@ -177,7 +177,7 @@ TEST_F(DemoWall, TheCablingFollowsTheOutputConnectionDiagram) {
   // One package each, as the operator's commands go: the next is written
   // once the simulated wall has taken the one before.
   std::atomic<int> taken{0};
-  const auto watch = QObject::connect(&demo->bench(), &SimBench::changed, &demo->bench(),
+  const auto watch = QObject::connect(&demo->bench(), &wall::DemoWall::changed, &demo->bench(),
                                       [&taken](const QStringList&) { ++taken; }, Qt::DirectConnection);
   for (const Bytes& b : {toVga, in3ToOut7, in5ToOut2}) {
     const int before = taken;
