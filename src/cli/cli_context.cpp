@@ -58,6 +58,10 @@ std::string CliContext::flushError() {
   return "could not save " + settings().path() + ": " + settings().lastError();
 }
 
+void CliContext::save() {
+  if (!flush()) throw CommandFailure(flushError(), refusedWrites_ ? 2 : 1);
+}
+
 Selection CliContext::selection() {
   if (selectOption.empty()) return Selection::unit(0, 0);
   const Selection sel = parseSelection(selectOption);

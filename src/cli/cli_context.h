@@ -42,6 +42,9 @@ class CliContext {
   // Why the last flush failed, as wallctl says it.
   std::string flushError();
   bool writesRefused() const { return refusedWrites_; }
+  // flush(), or a CommandFailure saying why not: exit 2 when another program
+  // owns the wall and the change was refused, 1 when the disk failed.
+  void save();
   // The selection: --select, checked against the wall the session holds;
   // unit (0,0) when not given.
   Selection selection();

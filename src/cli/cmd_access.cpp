@@ -80,7 +80,7 @@ Account accountArg(const std::string& level) {
 
 // On the disk before the command says it is done, through the context's saver.
 void saved(CliContext& ctx) {
-  if (!ctx.flush()) throw CommandFailure("could not save " + ctx.settings().path() + ": " + ctx.settings().lastError());
+  ctx.save();
 }
 
 void install(Verb tool, CliContext& ctx, int& status) {

@@ -31,7 +31,7 @@ std::string rgbText(int stored) {
 }
 
 void saved(CliContext& ctx) {
-  if (!ctx.flush()) throw CommandFailure("could not save " + ctx.settings().path() + ": " + ctx.settings().lastError());
+  ctx.save();
 }
 
 void install(Verb tool, CliContext& ctx, int& status) {

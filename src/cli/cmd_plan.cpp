@@ -40,9 +40,7 @@ void install(Verb tool, CliContext& ctx, int& status) {
     const int n = planIndexArg(*session, {args->number}, 0);
     const RenameCheck check = renamePlan(*session, n, args->name);
     if (check != RenameCheck::Ok) throw UsageError(renameText(check, session->language()));
-    if (ctx.settings().hasUnsavedChanges() && !ctx.settings().saveNow()) {
-      throw CommandFailure("could not save " + ctx.settings().path());
-    }
+    ctx.save();
     status = 0;
   });
 }

@@ -53,9 +53,7 @@ std::string timeText(CivilSeconds s) {
 }
 
 void saveOrFail(CliContext& ctx) {
-  if (ctx.settings().hasUnsavedChanges() && !ctx.settings().saveNow()) {
-    throw CommandFailure("could not save " + ctx.settings().path());
-  }
+  ctx.save();
 }
 
 std::string refusalText(TimerRefusal r) {

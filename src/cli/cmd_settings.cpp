@@ -81,10 +81,11 @@ void install(Verb tool, CliContext& ctx, int& status) {
     // touched, with the reason: a silent exit 0 would read as "saved".
     if (auto why = refusedSetting(args->section, args->key, args->value)) throw UsageError(*why);
     SettingsFile& file = ctx.settings();
-    if (!file.writeString(args->section, args->key, args->value) || !ctx.flush()) {
+    if (!file.writeString(args->section, args->key, args->value)) {
       const std::string why = file.lastError();
       throw CommandFailure("could not save " + file.path() + (why.empty() ? "" : ": " + why));
     }
+    ctx.save();
     status = 0;
   });
 }

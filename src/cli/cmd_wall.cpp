@@ -38,7 +38,7 @@ void install(Verb tool, CliContext& ctx, int& status) {
                        std::to_string(impact.savedPlans) + " saved plans move to other units; add --yes to resize");
     }
     resizeWall(s, args->rows, args->columns);
-    if (!ctx.flush()) throw CommandFailure("could not save " + ctx.settings().path() + ": " + ctx.settings().lastError());
+    ctx.save();
     status = 0;
   });
 
@@ -46,7 +46,7 @@ void install(Verb tool, CliContext& ctx, int& status) {
   title.option("TEXT", args->title).required();
   title.run([args, &ctx, &status] {
     setWallTitle(ctx.session(), args->title);
-    if (!ctx.flush()) throw CommandFailure("could not save " + ctx.settings().path() + ": " + ctx.settings().lastError());
+    ctx.save();
     status = 0;
   });
 }

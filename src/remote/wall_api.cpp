@@ -156,20 +156,29 @@ void WallApi::dispatch(const QString& method, const QString& path, const QString
       }
     }
   }
-  if (const OperationSpec* op = findOperationByRoute(method.toStdString(), path.toStdString(), raw)) {
+  RawArgs fromPath;
+  if (const OperationSpec* op = findOperationByRoute(method.toStdString(), path.toStdString(), fromPath)) {
+    // A plan or slot the path names that cannot exist is no resource: 404,
+    // as for any other path the API does not know.
+    std::vector<ArgSpec> pathSpecs;
+    for (const ArgSpec& a : op->args) {
+      if (fromPath.count(a.name)) pathSpecs.push_back(a);
+    }
+    try {
+      checkArgs(pathSpecs, fromPath, session_);
+    } catch (const ArgError& e) {
+      throw ApiError{404, QString::fromStdString(e.message)};
+    }
+    for (auto& [k, v] : fromPath) raw[k] = v;
     perform(*op, raw, role, std::move(done));
     return;
   }
   // The right resource with the wrong method.
-  for (const OperationSpec& op : operationTable()) {
+  for (const char* m : {"GET", "POST", "DELETE", "PUT"}) {
     RawArgs probe;
-    for (const char* m : {"GET", "POST", "DELETE", "PUT"}) {
-      if (m != method && findOperationByRoute(m, path.toStdString(), probe)) {
-        throw ApiError{405, QStringLiteral("use %1 for this resource").arg(QLatin1String(m))};
-      }
+    if (m != method && findOperationByRoute(m, path.toStdString(), probe)) {
+      throw ApiError{405, QStringLiteral("use %1 for this resource").arg(QLatin1String(m))};
     }
-    (void)op;
-    break;
   }
   if (n == 1 && views.contains(parts[0])) throw ApiError{405, QStringLiteral("use GET for this resource")};
   throw ApiError{404, QStringLiteral("no such resource")};
@@ -294,7 +303,8 @@ void WallApi::perform(const OperationSpec& op, const RawArgs& raw, Role role, Ap
   const int created = op.createdStatus;
   WorkPlan work = planOperation(op, session_, raw);
   if (work.needsAdmin && role != Role::Admin) {
-    done(ApiReply{403, QJsonObject{{"error", QStringLiteral("%1 needs an admin token for this command").arg(text(op.name))}}});
+    const std::string what = work.adminWhat.empty() ? op.name : work.adminWhat;
+    done(ApiReply{403, QJsonObject{{"error", QStringLiteral("%1 needs an admin token").arg(text(what))}}});
     return;
   }
   operations_->run(std::move(work), [this, view, created, done = std::move(done)](const OpResult& r) {

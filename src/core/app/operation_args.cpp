@@ -91,7 +91,11 @@ CivilTime timeOf(const RawArg& raw, const std::string& name) {
   }
   if (!ok) refuse(quoted(name) + " must be \"YYYY-MM-DD HH:MM:SS\"");
   auto at = [&](std::size_t pos, std::size_t len) { return std::stoi(t.substr(pos, len)); };
-  return CivilTime{at(0, 4), at(5, 2), at(8, 2), at(11, 2), at(14, 2), at(17, 2)};
+  const CivilTime c{at(0, 4), at(5, 2), at(8, 2), at(11, 2), at(14, 2), at(17, 2)};
+  // 30 February is a typing slip, not a time: whatever the repeat kind
+  // later takes from it, the time given must be one on the calendar.
+  if (!isValidCivil(c)) refuse(quoted(name) + ": " + t + " is no time on the calendar");
+  return c;
 }
 
 }  // namespace

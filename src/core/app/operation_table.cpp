@@ -142,6 +142,8 @@ WorkPlan writePlan(Session& s, const OpArgs& a) {
   if (factoryReset) {
     if (!a.has("factoryCode") || a.text("factoryCode") != kFactoryCode) {
       WorkPlan p = refusedPlan(403, "the factory reset needs the factory code (\"factoryCode\")");
+      p.needsAdmin = true;
+      p.adminWhat = "the factory reset";
       return p;
     }
   } else if (a.has("factoryCode")) {
@@ -158,6 +160,7 @@ WorkPlan writePlan(Session& s, const OpArgs& a) {
   auto inner = p.commit;
   p.commit = [inner, code](Session& session, const Delivery& d) { return inner(session, d).with("code", code); };
   p.needsAdmin = factoryReset;
+  if (factoryReset) p.adminWhat = "the factory reset";
   return p;
 }
 

@@ -78,8 +78,11 @@ struct WorkPlan {
   std::vector<std::string> log;
   std::function<OpResult(Session&, const Delivery&)> commit;
   // This request needs an administrator whatever its row says (the
-  // factory reset among the control-panel values).
+  // factory reset among the control-panel values); adminWhat names it in
+  // the refusal. A caller without the right hears that before any other
+  // refusal of the request.
   bool needsAdmin = false;
+  std::string adminWhat;
 };
 
 // What a row's reply shows besides its own fields (the API adds the view).

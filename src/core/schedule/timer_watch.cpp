@@ -185,7 +185,9 @@ std::vector<int> TimerWatch::tick(const TimerTable& table, bool masterOn, CivilS
     const auto occurrence = occurrenceInPeriod(e, now);
     const bool done = occurrence && *occurrence <= (s.lastFired ? *s.lastFired : s.seenAt);
     if (s.armed && occurrence && *occurrence <= now && !done) {
-      s.armed = false;
+      // The firing tick is itself in the period before the next one: an
+      // entry at the start of its period sees its next time coming already.
+      s.armed = atPeriodStart(e);
       s.lastFired = *occurrence;
       due.emplace_back(*occurrence, slot);
       continue;

@@ -111,6 +111,8 @@ bool DemoMode::eventFilter(QObject* watched, QEvent* event) {
 
 void DemoMode::show() {
   placeBesideMainWindow();
+  // Docked on a screen too small for both windows: the dock shows it.
+  if (dock_) dock_->show();
   wall_->show();
 }
 

@@ -46,7 +46,8 @@ TEST_F(InputControlModelTest, StoredChoicesAreRestored) {
   EXPECT_EQ(m.display(), (InputControlModel::Display{MatrixKind::DVI, false}));
   m.setMatrixUse(true);
   EXPECT_EQ(m.display(), (InputControlModel::Display{MatrixKind::DVI, true}));
-  EXPECT_EQ(file->readInt("Matrix", "Matrix_Use", 0), 1);
+  // The flag itself is the session's: it writes the key and tells every list.
+  EXPECT_EQ(file->readInt("Matrix", "Matrix_Use", 1), 0);
 }
 
 TEST_F(InputControlModelTest, EnglishNamesAndAStoredSourceBeyondTheList) {
@@ -80,7 +81,6 @@ TEST_F(InputControlModelTest, ChoicesAreWrittenAtOnce) {
   EXPECT_EQ(again.readInt("Unit14", "ComboBox4", -1), 1);
   EXPECT_EQ(again.readInt("Unit14", "NoWallMode", -1), 1);
   EXPECT_EQ(again.readInt("Unit14", "suiRadioGroup1", -1), 0);
-  EXPECT_EQ(again.readInt("Matrix", "Matrix_Use", -1), 0);
 }
 
 TEST_F(InputControlModelTest, InputListsRefillOnlyAfterTheMatrixSettingsChange) {

@@ -86,6 +86,12 @@ TEST(TimerWatch, FiresOncePerPeriodOnRealDates) {
        {"2024-05-07 00:00:00 0", "2024-05-08 00:00:00 0"}},
       {"every minute at second 0", entry(1, 1, 1, 0, 0, 0), at(2024, 5, 6, 10, 0, 30), at(2024, 5, 6, 10, 2, 59), 1,
        {"2024-05-06 10:01:00 0", "2024-05-06 10:02:00 0"}},
+      // A busy program may tick only at the whole minutes: the firing tick
+      // itself is in the minute before the next occurrence.
+      {"every minute at second 0, ticked each minute", entry(1, 1, 1, 0, 0, 0), at(2024, 5, 6, 10, 0, 30),
+       at(2024, 5, 6, 10, 3, 30), 60, {"2024-05-06 10:01:30 0", "2024-05-06 10:02:30 0", "2024-05-06 10:03:30 0"}},
+      {"every minute at second 0, ticked at each occurrence", entry(1, 1, 1, 0, 0, 0), at(2024, 5, 6, 10, 0, 0),
+       at(2024, 5, 6, 10, 3, 0), 60, {"2024-05-06 10:01:00 0", "2024-05-06 10:02:00 0", "2024-05-06 10:03:00 0"}},
       {"every hour at minute 0", entry(2, 1, 1, 0, 0, 0), at(2024, 5, 6, 10, 0, 0), at(2024, 5, 6, 12, 0, 0), 1,
        {"2024-05-06 11:00:00 0", "2024-05-06 12:00:00 0"}},
       {"weekly Sunday 00:00:00", entry(4, 1, 1, 0, 0, 0, 0), at(2024, 5, 1), at(2024, 5, 13), 1,

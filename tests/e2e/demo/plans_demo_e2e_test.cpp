@@ -57,6 +57,8 @@ TEST(DemoPlans, ASavedPlanComesBackOnTheSimulatedWall) {
   ASSERT_TRUE(QTest::qWaitFor(
       [&] { return demo->bench().inspect([](const sim::SimSystem& s) { return s.wall().savedModes().count(5) == 1; }); },
       5000));
+  // The program marks the plan saved once its save went out in full.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return session.plans().saved(4); }, 5000));
 
   const Bytes toAv = all.buttonIncDec(0x30, 0x00);
   ASSERT_EQ(port.writePackage(toAv), toAv.size());
@@ -106,6 +108,7 @@ TEST(DemoPlans, TheSimulatedProcessorKeepsItsStateOverARestart) {
           });
         },
         10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session.plans().saved(4); }, 5000));
     before = demo->bench().inspect([](const sim::SimSystem& s) { return s.memory(); });
     window.close();
   }
