@@ -13,6 +13,15 @@
 //                      clients: p50/p99 of the delay from the request in ms
 //   IdleWith100Clients the service's CPU share of one core over 5 s and its
 //                      resident size, with 100 event clients connected
+//   WallctlThroughOwner `wallctl write all 65 44`, `write 1,1 66 50` and
+//                      `plan-rename 1 NAME` as whole processes while the
+//                      service owns the wall:
+//                      the service carries them out; p50/p99 in ms from the
+//                      start of the process to its exit
+//   ReadDuringRecall   GET /api/v1/wall from one client, again and again,
+//                      while a plan recall of the whole 30 × 30 wall with
+//                      its matrix presets runs: p50/p99 in ms, and the
+//                      recall's own length
 #include <benchmark/benchmark.h>
 
 #include <arpa/inet.h>
@@ -20,6 +29,8 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <signal.h>
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -40,6 +51,8 @@
 
 #include "gen/worst_case_settings.h"
 
+extern char** environ;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -49,6 +62,7 @@ class Service {
   Service() {
     char dirTemplate[] = "/tmp/remote-bench-XXXXXX";
     dir_ = mkdtemp(dirTemplate);
+    settings_ = dir_ + "/Setting.ini";
     std::ofstream(dir_ + "/Setting.ini", std::ios::binary) << wall::bench::worstCaseSettingsText();
     int out[2];
     if (pipe(out) != 0) std::abort();
@@ -80,9 +94,11 @@ class Service {
   }
   int port() const { return port_; }
   pid_t pid() const { return pid_; }
+  const std::string& settings() const { return settings_; }
 
  private:
   std::string dir_;
+  std::string settings_;
   pid_t pid_ = -1;
   int port_ = 0;
 };
@@ -477,6 +493,90 @@ void IdleWith100Clients(benchmark::State& state) {
   for (int fd : fds) close(fd);
 }
 BENCHMARK(IdleWith100Clients)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// One wallctl process to its exit: its exit status, or -1.
+int runWallctl(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(WALLCTL_PATH));
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+  pid_t pid = -1;
+  const int failed = posix_spawn(&pid, WALLCTL_PATH, &quiet, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&quiet);
+  if (failed != 0) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void WallctlThroughOwner(benchmark::State& state) {
+  const std::string& settings = service().settings();
+  // Commands whose own wire time is short (a whole-wall switch on this file
+  // waits out a matrix delay per output, a power-on 0.5 s per unit behind
+  // the start-up's: that is the wall's time, not the service's): a value to
+  // every unit and to one, a plan renamed. The file's start-up powers the
+  // 900 units on one by one meanwhile, and these go out between its steps.
+  std::vector<double> ms;
+  int failures = 0;
+  int round = 0;
+  for (auto _ : state) {
+    const std::string name = "早班" + std::to_string(round++);
+    for (const std::vector<std::string>& c : {std::vector<std::string>{"--settings", settings, "write", "all", "65", "44"},
+                                              std::vector<std::string>{"--settings", settings, "write", "1,1", "66", "50"},
+                                              std::vector<std::string>{"--settings", settings, "plan-rename", "1", name}}) {
+      const auto t0 = Clock::now();
+      if (runWallctl(c) != 0) ++failures;
+      ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    }
+  }
+  if (failures > 0) state.SkipWithError("a wallctl command failed");
+  state.counters["p50_ms"] = percentile(ms, 0.50);
+  state.counters["p99_ms"] = percentile(ms, 0.99);
+  state.counters["commands"] = static_cast<double>(ms.size());
+}
+BENCHMARK(WallctlThroughOwner)->Iterations(50)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void ReadDuringRecall(benchmark::State& state) {
+  const int port = service().port();
+  std::vector<double> reads;
+  std::vector<double> recalls;
+  int plan = 0;
+  for (auto _ : state) {
+    // Plans 1..48 are saved in the worst-case file, each routing every
+    // matrix kind's input per unit.
+    const std::string path = "/api/v1/plans/" + std::to_string(plan++ % 48 + 1) + "/recall";
+    std::atomic<bool> recalling{true};
+    double recallMs = 0;
+    std::thread recall([&] {
+      const int fd = connectTo(port);
+      std::string pending;
+      const auto t0 = Clock::now();
+      if (fd >= 0 && sendAll(fd, request("POST", path, "{}"))) readResponse(fd, pending);
+      recallMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+      if (fd >= 0) close(fd);
+      recalling = false;
+    });
+    const int fd = connectTo(port);
+    std::string pending;
+    const std::string get = request("GET", "/api/v1/wall", "");
+    while (recalling && fd >= 0) {
+      const auto t0 = Clock::now();
+      if (!sendAll(fd, get) || !readResponse(fd, pending)) break;
+      reads.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    }
+    if (fd >= 0) close(fd);
+    recall.join();
+    recalls.push_back(recallMs);
+  }
+  state.counters["p50_ms"] = percentile(reads, 0.50);
+  state.counters["p99_ms"] = percentile(reads, 0.99);
+  state.counters["reads"] = static_cast<double>(reads.size());
+  state.counters["recall_ms"] = percentile(recalls, 0.50);
+}
+BENCHMARK(ReadDuringRecall)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -33,6 +33,10 @@ SettingsFile& CliContext::settings() {
   return *settings_;
 }
 
+std::string CliContext::settingsPath() const {
+  return settings_ ? settings_->path() : locateSettingsFile(settingsOption, executableDir);
+}
+
 Session& CliContext::session() {
   if (!session_) {
     session_ = std::make_unique<Session>(settings(), executableDir);

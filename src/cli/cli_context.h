@@ -33,6 +33,9 @@ class CliContext {
   CliContext& operator=(const CliContext&) = delete;
 
   SettingsFile& settings();
+  // The settings file's path, without reading the file: what a command
+  // handed to the wall's owner needs (a worst-case file takes a while to read).
+  std::string settingsPath() const;
   // The session over the settings file, loaded as the program loads it
   // (Row and Col held to 1..30, the product's defaults ...).
   Session& session();

@@ -123,7 +123,7 @@ int onOwnWall(CliContext& ctx, const OperationSpec& op, const std::vector<std::s
 }
 
 int runOperation(CliContext& ctx, const OperationSpec& op, const std::vector<std::string>& words) {
-  const std::string path = ctx.settings().path();
+  const std::string path = ctx.settingsPath();
   if (const auto owner = PortOwnerLock::ownerOf(path)) return viaOwner(path, *owner, op, words);
   // Held for the run, so that a program started meanwhile does not open
   // the same ports.

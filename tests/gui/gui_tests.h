@@ -67,6 +67,7 @@ class MatrixDialogsTest : public QObject {
  private slots:
   void inputControlSendsMatrixThenWall();
   void inputControlWithoutMatrixAndMirroredBox();
+  void inputControlOnTheWholeOfALargeWall();
   void matrixSettingsPagesDiagramAndConfirm();
   void rollPollingRunsFromStartAndStops();
   void pipListsLeaveThePageControlsFree();

@@ -19,6 +19,7 @@
 
 #include "core/app/product_types.h"
 #include "core/settings/settings_file.h"
+#include "gui/app/wall_grid.h"
 #include "gui/matrix/input_control_dialog.h"
 #include "gui/matrix/matrix_dialogs.h"
 #include "gui/matrix/matrix_settings_dialog.h"
@@ -91,6 +92,36 @@ void MatrixDialogsTest::inputControlWithoutMatrixAndMirroredBox() {
   QCOMPARE(p.file->readInt("Unit1", "suiCheckBox1", -1), 0);
   child<QPushButton>(form14, "Button1")->click();
   QCOMPARE(hex(pty.readBytes(7, 2000)), QStringLiteral("FB B0 11 11 31 09 AE"));
+}
+
+// The whole of a 30 x 30 wall with a DVI matrix: every unit's label and
+// Source key follow once the switch went out.
+void MatrixDialogsTest::inputControlOnTheWholeOfALargeWall() {
+  TempDir dir;
+  Pty pty;
+  writeFile(dir.file("Setting.ini"),
+            wallPortOn(pty) + "[SETTING]\nRow=30\nCol=30\nMatrixToScreenTime=0\n"
+                              "[Matrix]\nDVI_Company=33\nMatrix_DVI_DelayTime=0\n[Unit14]\nsuiRadioGroup1=0\nComboBox3=2\n");
+  Program p(dir.file("Setting.ini"));
+  pty.readFor(50);
+  p.window->grid()->selectAll();
+  QCOMPARE(p.session->selection(), (Selection{0, 0, 29, 29}));
+  child<QAction>(p.window.get(), "N16")->trigger();
+  auto* form14 = p.window->matrixDialogs()->inputControl();
+  QVERIFY(form14->isVisible());
+  pick(child<QComboBox>(form14, "ComboBox18"), 5);  // "HDMI"
+  QSignalSpy done(p.window->matrixDialogs(), &MatrixDialogs::switchFinished);
+  child<QPushButton>(form14, "Button1")->click();
+  QVERIFY(waitFor([&] { return done.count() == 1; }, 20000));
+  QCOMPARE(done.at(0).at(0).toBool(), true);
+  for (const auto& [r, c] : {std::pair{0, 0}, {15, 7}, {29, 29}}) {
+    QCOMPARE(p.session->units().source(r, c), 11);
+    QCOMPARE(p.file->readInt("Unit1", "Source" + std::to_string(r * 30 + c), -1), 11);
+    QVERIFY2(QString::fromStdString(p.session->unitLabel(r, c)).endsWith(QStringLiteral("HDMI")),
+             p.session->unitLabel(r, c).c_str());
+  }
+  const QString shown = p.window->grid()->model()->index(29, 29).data().toString();
+  QVERIFY2(shown.contains(QStringLiteral("HDMI")), qPrintable(shown));
 }
 
 void MatrixDialogsTest::matrixSettingsPagesDiagramAndConfirm() {
