@@ -144,7 +144,7 @@ TEST(OneWall, ATourRunsInTheServiceWhicheverFrontEndStartedIt) {
   const std::string settings = dir.file("Setting.ini");
   ASSERT_EQ(served.post("/api/v1/plans/1/save", {}).status, 200);
   ASSERT_EQ(served.post("/api/v1/plans/2/save", {}).status, 200);
-  const RunResult set = runWallctl({"--settings", settings, "tour", "set", "Lobby", "1:3", "2:3"});
+  const RunResult set = runWallctl({"--settings", settings, "tour", "set", "Lobby", "1:3", "2:60"});
   ASSERT_EQ(set.status, 0) << set.err;
   EXPECT_NE(set.out.find("tour 1"), std::string::npos) << set.out;
 
@@ -154,13 +154,24 @@ TEST(OneWall, ATourRunsInTheServiceWhicheverFrontEndStartedIt) {
   ASSERT_TRUE(started.startsWith("OK")) << started.toStdString();
   const RunResult list = runWallctl({"--settings", settings, "tour", "list"});
   ASSERT_EQ(list.status, 0) << list.err;
-  EXPECT_NE(list.out.find("* 1 Lobby 1:3 2:3"), std::string::npos) << list.out;
+  EXPECT_NE(list.out.find("* 1 Lobby 1:3 2:60"), std::string::npos) << list.out;
   EXPECT_NE(list.out.find("running: tour 1 Lobby"), std::string::npos) << list.out;
 
-  // Plan 2 follows plan 1 once its 3 s are over, and is the plan on the wall.
+  // Plan 2 follows plan 1 once its 3 s are over, and is the plan on the wall
+  // (for a minute: time enough to look).
+  LineClient watcher(served.tcpPort());
+  ASSERT_TRUE(watcher.ask("watch").startsWith("OK"));
+  bool second = false;
+  while (!second) {
+    const QByteArray line = watcher.next();
+    if (line.isEmpty()) break;  // no event within the bound
+    second = line.startsWith("EVENT ") && line.contains(R"("event":"tour")") && line.contains(R"("step":2)") &&
+             line.contains(R"("shown":true)");
+  }
+  ASSERT_TRUE(second) << "step 2 was not shown";
   auto running = [&] { return QJsonValue(served.http("GET", "/api/v1/tours").json["running"]); };
-  ASSERT_TRUE(waitFor([&] { return running()["step"].toInt() == 2; }));
-  EXPECT_TRUE(waitFor([&] { return served.http("GET", "/api/v1/plans").json["current"].toInt() == 2; }));
+  EXPECT_EQ(running()["step"].toInt(), 2);
+  EXPECT_EQ(served.http("GET", "/api/v1/plans").json["current"].toInt(), 2);
 
   // The operator's own recall takes the wall back.
   const QByteArray recall = client.ask("plan-recall 1");
@@ -174,6 +185,12 @@ TEST(OneWall, ATourRunsInTheServiceWhicheverFrontEndStartedIt) {
   const RunResult alone = runWallctl({"--settings", settings, "tour", "start", "Lobby"});
   EXPECT_EQ(alone.status, 2);
   EXPECT_NE(alone.err.find("no program runs this wall"), std::string::npos) << alone.err;
+  // It can define them, in the file, for the next program.
+  const RunResult night = runWallctl({"--settings", settings, "tour", "set", "Night", "2:5"});
+  ASSERT_EQ(night.status, 0) << night.err;
+  const RunResult shown = runWallctl({"--settings", settings, "tour", "show", "Night"});
+  EXPECT_EQ(shown.out, "tour 2 Night\n  step 1: plan 2, 5 s\n") << shown.err;
+  EXPECT_NE(dir.read("Setting.ini").find("[Tour2]"), std::string::npos);
 }
 
 TEST(OneWall, WallctlWhileTheServiceOwnsTheWallWritesNothingBehindItsBack) {
