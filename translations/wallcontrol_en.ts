@@ -2181,6 +2181,26 @@
 <context>
     <name>wall::ScheduleController</name>
     <message>
+        <source>轮巡 %1: 第 %2 步, 预案 %3; 下一步: 预案 %4</source>
+        <translation>Tour %1: step %2, plan %3; next: plan %4</translation>
+    </message>
+    <message>
+        <source>轮巡 %1: 第 %2 步 (预案 %3) 跳过: %4</source>
+        <translation>Tour %1: step %2 (plan %3) skipped: %4</translation>
+    </message>
+    <message>
+        <source>轮巡 %1 已停止</source>
+        <translation>Tour %1 stopped</translation>
+    </message>
+    <message>
+        <source>轮巡 %1 已停止: 操作员的调用或切换接管了幕墙</source>
+        <translation>Tour %1 stopped: the operator's recall or switch took the wall</translation>
+    </message>
+    <message>
+        <source>轮巡 %1 已暂停</source>
+        <translation>Tour %1 paused</translation>
+    </message>
+    <message>
         <source>预案 %1 没有保存: 调用通知已忽略</source>
         <translation>Plan %1 is not saved: recall notice ignored</translation>
     </message>

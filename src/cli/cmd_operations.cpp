@@ -18,6 +18,7 @@
 
 #include "cli/cli_context.h"
 #include "cli/cli_registry.h"
+#include "cli/operation_verbs.h"
 #include "cli/script_sender.h"
 #include "cli/usage_error.h"
 #include "core/app/operation_table.h"
@@ -106,6 +107,10 @@ int onOwnWall(CliContext& ctx, const OperationSpec& op, const std::vector<std::s
   Session& session = ctx.session();
   WorkPlan work = planOperation(op, session, raw);
   if (work.refusal) return finish(op.name, work.refusal->status, work.refusal->error, {});
+  if (work.tour) {
+    // A tour runs in the program that holds the wall, and none does.
+    return finish(op.name, 409, "no program runs this wall: tours run in wallcontrol or wallctl serve", {});
+  }
   for (const std::string& line : work.log) std::cerr << "wallctl: " << line << "\n";
   Delivery delivered;
   if (!work.script.empty()) {
@@ -122,6 +127,8 @@ int onOwnWall(CliContext& ctx, const OperationSpec& op, const std::vector<std::s
   return finish(op.name, r.status, r.error, fields);
 }
 
+}  // namespace
+
 int runOperation(CliContext& ctx, const OperationSpec& op, const std::vector<std::string>& words) {
   const std::string path = ctx.settingsPath();
   if (const auto owner = PortOwnerLock::ownerOf(path)) return viaOwner(path, *owner, op, words);
@@ -134,6 +141,30 @@ int runOperation(CliContext& ctx, const OperationSpec& op, const std::vector<std
   }
   return onOwnWall(ctx, op, words);
 }
+
+std::optional<QJsonObject> ownerView(CliContext& ctx, const std::string& view) {
+  const std::string path = ctx.settings().path();
+  const auto owner = PortOwnerLock::ownerOf(path);
+  if (!owner) return std::nullopt;
+  const auto app = ensureCoreApplication();
+  QLocalSocket socket;
+  socket.connectToServer(QString::fromStdString(PortOwnerLock::socketPathFor(path)));
+  if (!socket.waitForConnected(5000)) {
+    throw CommandFailure(*owner + " owns the wall but does not answer (" + socket.errorString().toStdString() + ")", 2);
+  }
+  socket.write(QJsonDocument(QJsonObject{{"get", QString::fromStdString(view)}}).toJson(QJsonDocument::Compact) + "\n");
+  socket.flush();
+  QByteArray reply;
+  while (!reply.contains('\n')) {
+    if (!socket.waitForReadyRead(kOwnerAnswerMs)) break;
+    reply += socket.readAll();
+  }
+  const QJsonObject answer = QJsonDocument::fromJson(reply).object();
+  if (answer["status"].toInt() != 200) throw CommandFailure(*owner + " did not answer the request", 2);
+  return answer["body"].toObject();
+}
+
+namespace {
 
 std::string rowsHelp() {
   std::string h = "Operations (UNITS: all, ROW,COL or TOP,LEFT,BOTTOM,RIGHT, from 1):\n";

@@ -2,6 +2,7 @@
 
 #include "core/app/session.h"
 #include "io/app_context.h"
+#include "io/wall_service.h"
 
 namespace wall {
 
@@ -26,6 +27,14 @@ void OperationRunner::run(WorkPlan work, Done done) {
     done(*work.refusal);
     return;
   }
+  // A request to the running tour is the running wall's.
+  if (work.tour) {
+    done(app_.wall().tourRequest(*work.tour));
+    return;
+  }
+  // Accepted: an operator's own layout takes the wall back from a tour
+  // before it goes out.
+  if (work.stopsTour) app_.wall().operatorActs(work.operation);
   if (work.script.empty()) {
     done(work.commit ? work.commit(app_.session(), Delivery{}) : OpResult{});
     return;

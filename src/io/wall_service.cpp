@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
+#include <QtDebug>
 #include <algorithm>
 #include <ctime>
 
@@ -12,6 +13,7 @@
 #include "core/settings/settings_file.h"
 #include "io/app_context.h"
 #include "io/demo_wall.h"
+#include "io/operation_runner.h"
 #include "io/package_queue.h"
 #include "io/port_bank.h"
 #include "io/port_opening.h"
@@ -43,9 +45,20 @@ WallService::WallService(AppContext& app, QObject* parent) : QObject(parent), ap
   });
   rollTimer_.setInterval(kRollTickMs);
   connect(&rollTimer_, &QTimer::timeout, this, &WallService::rollTick);
+  tourClock_.start();
+  tourTimer_.setSingleShot(true);
+  tourTimer_.setTimerType(Qt::PreciseTimer);
+  connect(&tourTimer_, &QTimer::timeout, this, [this] { checkTour(tourNowMs()); });
+  tourOps_ = std::make_unique<OperationRunner>(app_);
+  // A running tour keeps the steps it started with; deleted, it stops.
+  tourListener_ = app_.session().listen([this](Changes c) {
+    if (c.has(Change::tours) && tour_.running() && !app_.session().tours().at(tour_.number()).inUse()) {
+      stopTour(QStringLiteral("tour-delete"));
+    }
+  });
 }
 
-WallService::~WallService() = default;
+WallService::~WallService() { app_.session().unlisten(tourListener_); }
 
 DemoWall& WallService::startDemo() {
   if (!demo_) {
@@ -123,6 +136,8 @@ void WallService::tickAt(const CivilTime& now) {
     run = app_.runner().submit(fireTimerEntry(session, slot), ScriptKind::Sequence);
     emit timerFired(slot);
   }
+  // On the virtual clock the tour's dwell is measured by these ticks.
+  checkTour(virtualClock_ ? toCivilSeconds(now) * 1000 : tourNowMs());
   emit secondTick(now);
 }
 
@@ -204,7 +219,141 @@ void WallService::rollTick() {
   if (!script.empty()) app_.runner().submit(script, ScriptKind::Sequence);
 }
 
+// --- the running tour
+
+qint64 WallService::tourNowMs() const {
+  return virtualClock_ ? static_cast<qint64>(toCivilSeconds(clock_())) * 1000 : tourClock_.elapsed();
+}
+
+namespace {
+
+OpResult tourAnswer(const TourPlayer& tour, const std::string& name) {
+  OpResult r;
+  if (!tour.running()) return r.with("state", std::string("stopped"));
+  r.with("state", std::string(tour.paused() ? "paused" : "running"))
+      .with("tour", static_cast<long long>(tour.number()))
+      .with("name", name)
+      .with("step", static_cast<long long>(tour.step() + 1));
+  return r;
+}
+
+OpResult tourRefused(int status, std::string why) { return OpResult{status, std::move(why), {}}; }
+
+}  // namespace
+
+OpResult WallService::tourRequest(const TourRequest& request) {
+  Session& session = app_.session();
+  const qint64 now = tourNowMs();
+  auto nameOf = [&session](int number) {
+    return tourDisplayName(session.tours().at(number), number, session.language());
+  };
+  switch (request.action) {
+    case TourAction::Start: {
+      const Tour& tour = session.tours().at(request.tour);
+      if (!tour.inUse()) return tourRefused(404, "no such tour");
+      stopTour(QStringLiteral("tour-start"));
+      tour_.start(request.tour, tour);
+      ++tourRun_;
+      tourStepInFlight_ = false;
+      qInfo().noquote() << QStringLiteral("tour %1 \"%2\" started").arg(request.tour).arg(QString::fromStdString(nameOf(request.tour)));
+      emit tourChanged(request.tour, QStringLiteral("started"), {});
+      sendTourSteps();
+      break;
+    }
+    case TourAction::Stop: stopTour({}); break;
+    case TourAction::Pause:
+      if (!tour_.running()) return tourRefused(409, "no tour runs");
+      if (tour_.pause(now)) {
+        tourTimer_.stop();
+        emit tourChanged(tour_.number(), QStringLiteral("paused"), {});
+      }
+      break;
+    case TourAction::Resume:
+      if (!tour_.running()) return tourRefused(409, "no tour runs");
+      if (tour_.resume(now)) {
+        armTourTimer();
+        emit tourChanged(tour_.number(), QStringLiteral("resumed"), {});
+        checkTour(now);
+      }
+      break;
+  }
+  return tourAnswer(tour_, tour_.running() ? nameOf(tour_.number()) : std::string());
+}
+
+void WallService::operatorActs(const std::string& operation) {
+  const OperationSpec* op = findOperation(operation);
+  if (op && op->stopsTour) stopTour(QString::fromStdString(operation));
+}
+
+void WallService::stopTour(const QString& reason) {
+  if (!tour_.running()) return;
+  const int number = tour_.number();
+  tour_.stop();
+  ++tourRun_;
+  tourStepInFlight_ = false;
+  tourTimer_.stop();
+  qInfo().noquote() << QStringLiteral("tour %1 stopped%2").arg(number).arg(reason.isEmpty() ? QString() : " by " + reason);
+  emit tourChanged(number, QStringLiteral("stopped"), reason);
+}
+
+void WallService::sendTourSteps() {
+  const OperationSpec* recall = findOperation("plan-recall");
+  while (recall && tour_.state() == TourState::Sending && !tourStepInFlight_) {
+    const RawArgs raw{{"plan", RawArg::ofNumber(tour_.current().plan)}};
+    WorkPlan work = planOperation(*recall, app_.session(), raw);
+    // The tour's own recall does not take the wall from the tour.
+    work.stopsTour = false;
+    if (work.refusal) {
+      skipTourStep(QString::fromStdString(work.refusal->error));
+      continue;
+    }
+    tourStepInFlight_ = true;
+    const quint64 run = tourRun_;
+    tourOps_->run(std::move(work), [this, run](const OpResult& r) { tourStepEnded(run, r); });
+  }
+}
+
+void WallService::tourStepEnded(quint64 run, const OpResult& result) {
+  if (run != tourRun_) return;  // a tour stopped (or started again) since
+  tourStepInFlight_ = false;
+  if (!tour_.running()) return;
+  if (result.ok()) {
+    const int step = tour_.step() + 1;
+    const int plan = tour_.current().plan;
+    tour_.stepSent(tourNowMs());
+    qInfo().noquote() << QStringLiteral("tour %1 step %2: plan %3").arg(tour_.number()).arg(step).arg(plan);
+    emit tourStep(tour_.number(), step, plan);
+    armTourTimer();
+  } else {
+    skipTourStep(QString::fromStdString(result.error));
+  }
+  sendTourSteps();
+}
+
+void WallService::skipTourStep(const QString& why) {
+  const int number = tour_.number();
+  const int step = tour_.step() + 1;
+  const int plan = tour_.current().plan;
+  tour_.stepFailed(tourNowMs());
+  qWarning().noquote() << QStringLiteral("tour %1 step %2 (plan %3) skipped: %4").arg(number).arg(step).arg(plan).arg(why);
+  emit tourStepSkipped(number, step, plan, why);
+  armTourTimer();
+}
+
+void WallService::armTourTimer() {
+  tourTimer_.stop();
+  const auto due = tour_.dueAt();
+  // On the virtual clock the ticks measure the dwell.
+  if (!due || virtualClock_) return;
+  tourTimer_.start(static_cast<int>(std::clamp<qint64>(*due - tourNowMs(), 0, kMaxDwellSeconds * 1000LL)));
+}
+
+void WallService::checkTour(qint64 nowMs) {
+  if (tour_.advanceIfDue(nowMs)) sendTourSteps();
+}
+
 bool WallService::close() {
+  stopTour({});
   second_.stop();
   rollTimer_.stop();
   app_.session().saveAtClose();

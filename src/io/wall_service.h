@@ -14,21 +14,31 @@
 // - Start-up (the ports opened, SetBoard, the "Began" power-on) and the
 //   close (the final save, whose failure is reported).
 // - The demo wall, when the wall is simulated.
+// - The running tour (one per wall, never kept over a restart): each step a
+//   plan recall carried out through the operation table's `plan-recall`
+//   work, so the state follows what went out; the dwell counts from the
+//   moment the recall's script ended. A step that is refused or does not go
+//   out is skipped and said; an operator's own recall or switch (the rows
+//   that say so) stops the tour and says so.
 //
 // Nothing here is process-wide: one process could host several walls, each
 // with its own application object and service. Idle, the service wakes once
 // a second; a time-zone change is noticed from the file system's notice,
 // not by reading the zone at every tick.
 
+#include <QElapsedTimer>
 #include <QObject>
+#include <QString>
 #include <QTimer>
 #include <array>
 #include <functional>
 #include <map>
 #include <memory>
 
+#include "core/app/operation_table.h"
 #include "core/matrix/roll_config.h"
 #include "core/matrix/roll_poller.h"
+#include "core/plans/tour_player.h"
 #include "core/schedule/civil_time.h"
 #include "core/schedule/recall_notice.h"
 #include "core/schedule/timer_table.h"
@@ -41,6 +51,7 @@ namespace wall {
 
 class AppContext;
 class DemoWall;
+class OperationRunner;
 class PackageQueue;
 struct PortOpeningUi;
 
@@ -87,6 +98,20 @@ class WallService : public QObject {
   void setRollInterval(int seconds);
   int rollInterval() const { return rollInterval_; }
 
+  // Tours: a front end's request to the running tour (start, stop, pause,
+  // resume), answered at once: 200, or 409 when there is nothing to pause
+  // or resume, 404 for a tour no longer defined.
+  OpResult tourRequest(const TourRequest& request);
+  // An operator's own action by the operation table's row name (the desktop
+  // names its rows as the other front ends do): the row says whether it
+  // takes the wall back from a running tour.
+  void operatorActs(const std::string& operation);
+  // The running tour; state Stopped when none runs.
+  const TourPlayer& tour() const { return tour_; }
+  // The tour's own clock, in milliseconds: the virtual clock's seconds in
+  // tests, else a monotonic clock (a clock set back does not stretch a dwell).
+  qint64 tourNowMs() const;
+
   // The close: the demo's memory and the session's closing values saved,
   // scripts cancelled, every pending save written. False, after
   // closeSaveFailed, when the settings could not be saved.
@@ -108,6 +133,14 @@ class WallService : public QObject {
   void rollingChanged(bool running);
   // The final save did not reach the disk.
   void closeSaveFailed();
+  // The running tour started, stopped, was held or went on: `state` is
+  // "started", "stopped", "paused" or "resumed"; `reason` says why a tour
+  // stopped when no one asked it to ("plan-recall": an operator's recall).
+  void tourChanged(int tour, const QString& state, const QString& reason);
+  // Step `step` (from 1) of the running tour went out: plan `plan` is on the wall.
+  void tourStep(int tour, int step, int plan);
+  // Step `step` could not be shown (plan not saved, port down ...): skipped.
+  void tourStepSkipped(int tour, int step, int plan, const QString& why);
 
  private:
   void tick();
@@ -116,6 +149,12 @@ class WallService : public QObject {
   void scriptFinished(const ScriptReport& report);
   void rollTick();
   void watchTimeZone();
+  void sendTourSteps();
+  void tourStepEnded(quint64 run, const OpResult& result);
+  void skipTourStep(const QString& why);
+  void armTourTimer();
+  void checkTour(qint64 nowMs);
+  void stopTour(const QString& reason);
 
   AppContext& app_;
   Clock clock_;
@@ -134,6 +173,15 @@ class WallService : public QObject {
   QTimer rollTimer_;
   DemoWall* demo_ = nullptr;
   QFileSystemWatcher* zoneWatch_ = nullptr;
+  TourPlayer tour_;
+  // Moves on at every start and stop: a step's late answer from an
+  // earlier run is not this run's.
+  quint64 tourRun_ = 0;
+  bool tourStepInFlight_ = false;
+  QTimer tourTimer_;
+  QElapsedTimer tourClock_;
+  std::unique_ptr<OperationRunner> tourOps_;
+  int tourListener_ = 0;
 };
 
 }  // namespace wall

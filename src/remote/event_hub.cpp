@@ -43,6 +43,18 @@ void EventHub::watchWall(WallService& wall) {
   connect(&wall, &WallService::timerSkipped, this, [this](int slot) {
     emit event(compact(QJsonObject{{"event", "timer"}, {"slot", slot}, {"skipped", true}}));
   });
+  connect(&wall, &WallService::tourChanged, this, [this](int tour, const QString& state, const QString& reason) {
+    QJsonObject o{{"event", "tour"}, {"tour", tour}, {"state", state}};
+    if (!reason.isEmpty()) o.insert("reason", reason);
+    emit event(compact(o));
+  });
+  connect(&wall, &WallService::tourStep, this, [this](int tour, int step, int plan) {
+    emit event(compact(QJsonObject{{"event", "tour"}, {"tour", tour}, {"step", step}, {"plan", plan}, {"shown", true}}));
+  });
+  connect(&wall, &WallService::tourStepSkipped, this, [this](int tour, int step, int plan, const QString& why) {
+    emit event(compact(QJsonObject{
+        {"event", "tour"}, {"tour", tour}, {"step", step}, {"plan", plan}, {"skipped", true}, {"why", why}}));
+  });
 }
 
 QList<QByteArray> EventHub::snapshot() const {
@@ -60,6 +72,7 @@ void EventHub::onChanges(Changes c) {
   if (c.has(Change::windows)) send("windows", api_.windowsJson());
   if (c.has(Change::schedule)) send("timers", api_.timersJson());
   if (c.has(Change::ports)) send("ports", api_.portsJson());
+  if (c.has(Change::tours)) send("tours", api_.toursJson());
 }
 
 }  // namespace wall::remote

@@ -10,6 +10,10 @@
 //   {"event":"timer","slot":S,"fired":true}             a timer entry fired
 //   {"event":"timer","slot":S,"skipped":true}           ...came due while its last run went on
 //   {"event":"progress","script":ID,"done":D,"total":T}
+//   {"event":"tours","data":{...GET /api/v1/tours...}}     a tour defined or deleted
+//   {"event":"tour","tour":N,"state":"started"|"stopped"|"paused"|"resumed"[,"reason":R]}
+//   {"event":"tour","tour":N,"step":S,"plan":P,"shown":true}         a step went out
+//   {"event":"tour","tour":N,"step":S,"plan":P,"skipped":true,"why":W}
 
 #include <QByteArray>
 #include <QObject>

@@ -82,8 +82,8 @@ LineServer::Request LineServer::parse(const QString& line) {
   const QString verb = w.value(0);
   Request r;
   if (verb == QLatin1String("get")) {
-    static const QStringList things = {"wall", "plans", "windows", "timers", "ports", "sources"};
-    if (w.size() != 2 || !things.contains(w[1])) bad(QStringLiteral("usage: get wall|plans|windows|timers|ports|sources"));
+    static const QStringList things = {"wall", "plans", "windows", "timers", "ports", "sources", "tours"};
+    if (w.size() != 2 || !things.contains(w[1])) bad(QStringLiteral("usage: get wall|plans|windows|timers|ports|sources|tours"));
     r.path = QStringLiteral("/api/v1/") + w[1];
     return r;
   }
@@ -106,7 +106,7 @@ QByteArray LineServer::help() {
     if (!(op.frontEnds & kLine)) continue;
     h += QByteArray::fromStdString(usageOf(op)) + " | ";
   }
-  return h + "get wall|plans|windows|timers|ports|sources | watch | unwatch | auth TOKEN | quit "
+  return h + "get wall|plans|windows|timers|ports|sources|tours | watch | unwatch | auth TOKEN | quit "
              "(UNITS: all, ROW,COL or TOP,LEFT,BOTTOM,RIGHT from 1; numbers are decimal)";
 }
 

@@ -20,7 +20,8 @@
 //   plan-recall 2    plan-save 2    plan-rename 2 NAME
 //   write 1,1,1,1 NAME|CODE VALUE    read 1,1,1,1 NAME|CODE
 //   pip-open 1,1,2,2 SIZE POS    pip-close 1,1,2,2
-//   timer-system on|off    get wall|plans|windows|timers|ports|sources
+//   timer-system on|off    get wall|plans|windows|timers|ports|sources|tours
+//   tour-set NAME PLAN:SECONDS ...    tour-start NAME|N    tour-pause    tour-resume    tour-stop
 //   watch    unwatch    auth TOKEN    help    quit
 
 #include <QHash>

@@ -27,6 +27,7 @@
 #include "core/tools/access_gates.h"
 #include "io/app_context.h"
 #include "io/port_bank.h"
+#include "io/wall_service.h"
 #include "io/operation_runner.h"
 #include "remote/json_args.h"
 
@@ -131,7 +132,7 @@ void WallApi::dispatch(const QString& method, const QString& path, const QString
                        const QJsonObject& body, Role role, ApiDone& done) {
   const int n = static_cast<int>(parts.size());
   // The views: what the wall shows, read without changing anything.
-  static const QStringList views = {"wall", "sources", "ports", "plans", "windows", "timers"};
+  static const QStringList views = {"wall", "sources", "ports", "plans", "windows", "timers", "tours"};
   if (n == 1 && views.contains(parts[0]) && method == QLatin1String("GET")) {
     if (!body.isEmpty()) throw ApiError{400, QStringLiteral("this request takes no members")};
     const QString& v = parts[0];
@@ -140,6 +141,7 @@ void WallApi::dispatch(const QString& method, const QString& path, const QString
                           : v == QLatin1String("ports")   ? portsJson()
                           : v == QLatin1String("plans")   ? plansJson()
                           : v == QLatin1String("windows") ? windowsJson()
+                          : v == QLatin1String("tours")   ? toursJson()
                                                           : timersJson();
     done(ApiReply{200, o});
     return;
@@ -280,6 +282,33 @@ QJsonObject WallApi::timersJson() const {
   return QJsonObject{{"enabled", session_.timerSystemEnabled()}, {"entries", list}};
 }
 
+QJsonObject WallApi::toursJson() const {
+  const TourStore& store = session_.tours();
+  const int language = session_.language();
+  QJsonArray list;
+  for (int number = 1; number <= kTourSlots; ++number) {
+    const Tour& tour = store.at(number);
+    if (!tour.inUse()) continue;
+    QJsonArray steps;
+    for (const TourStep& s : tour.steps) steps.append(QJsonObject{{"plan", s.plan}, {"dwell", s.dwell}});
+    list.append(QJsonObject{{"number", number}, {"name", text(tourDisplayName(tour, number, language))}, {"steps", steps}});
+  }
+  const TourPlayer& player = app_.wall().tour();
+  QJsonValue running(QJsonValue::Null);
+  if (player.running()) {
+    const Tour& t = player.tour();
+    const TourStep& next = t.steps[static_cast<std::size_t>(player.nextStep())];
+    running = QJsonObject{{"tour", player.number()},
+                          {"name", text(tourDisplayName(store.at(player.number()), player.number(), language))},
+                          {"state", player.paused() ? QStringLiteral("paused") : QStringLiteral("running")},
+                          {"step", player.step() + 1},
+                          {"plan", player.current().plan},
+                          {"nextStep", player.nextStep() + 1},
+                          {"nextPlan", next.plan}};
+  }
+  return QJsonObject{{"count", store.count()}, {"tours", list}, {"running", running}};
+}
+
 QJsonObject WallApi::portsJson() const {
   QJsonArray list;
   for (int d = kFirstDevice; d <= kLastDevice; ++d) {
@@ -322,6 +351,7 @@ QJsonObject WallApi::viewJson(ReplyView view) const {
     case ReplyView::Timers: return timersJson();
     case ReplyView::Windows: return windowsJson();
     case ReplyView::Wall: return wallJson();
+    case ReplyView::Tours: return toursJson();
     case ReplyView::None: break;
   }
   return {};

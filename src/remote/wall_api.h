@@ -59,6 +59,8 @@ class WallApi : public QObject {
   QJsonObject timersJson() const;
   QJsonObject portsJson() const;
   QJsonObject sourcesJson() const;
+  // The tours defined and the one that runs ("running": null when none).
+  QJsonObject toursJson() const;
   // Moves on with every change that the snapshots above (but the ports')
   // may show: a copy of a snapshot made at one count holds while it stays.
   quint64 snapshotGeneration() const { return generation_; }

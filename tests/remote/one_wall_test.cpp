@@ -65,6 +65,14 @@ const std::vector<Request>& requests() {
       {"pip-open 1,1 2 1", "POST", "/api/v1/windows/open", {{"units", QJsonArray{1, 1}}, {"size", 2}, {"position", 1}},
        true},
       {"plan-rename 4 bad\x01name", "POST", "/api/v1/plans/4/rename", {{"name", "bad\x01name"}}, false},
+      {"tour-set Lobby 3:5 3:4", "PUT", "/api/v1/tours/Lobby", {{"steps", "3:5 3:4"}}, true},
+      {"tour-set 4 3:6", "PUT", "/api/v1/tours/4", {{"steps", "3:6"}}, true},
+      {"tour-set Night 3:2", "PUT", "/api/v1/tours/Night", {{"steps", "3:2"}}, false},  // under 3 s
+      {"tour-set 17 3:5", "PUT", "/api/v1/tours/17", {{"steps", "3:5"}}, false},
+      {"tour-delete 4", "DELETE", "/api/v1/tours/4", {}, true},
+      {"tour-start Night", "POST", "/api/v1/tours/Night/start", {}, false},
+      {"tour-pause", "POST", "/api/v1/tours/pause", {}, false},  // no tour runs
+      {"tour-stop", "POST", "/api/v1/tours/stop", {}, true},
   };
   return list;
 }
@@ -72,7 +80,7 @@ const std::vector<Request>& requests() {
 // What a wall shows, the views every front end reads.
 QJsonObject state(Served& s) {
   QJsonObject o;
-  for (const char* view : {"wall", "plans", "timers", "windows"}) {
+  for (const char* view : {"wall", "plans", "timers", "windows", "tours"}) {
     o.insert(view, s.http("GET", QStringLiteral("/api/v1/") + view).json);
   }
   return o;
@@ -119,6 +127,70 @@ TEST(OneWall, TheSameRequestsThroughEveryFrontEndLeaveTheSameWall) {
   EXPECT_EQ(timers[0].toObject()["plan"].toInt(), 3) << "a plan entry's plan is counted from 1 once";
   EXPECT_EQ(timers[0].toObject()["day"].toInt(), 3) << "without a day, the date's own weekday";
   EXPECT_EQ(timers[1].toObject()["units"].toArray(), (QJsonArray{1, 1, 3, 3})) << "without units, the whole wall";
+  const QJsonArray tours = expected["tours"].toObject()["tours"].toArray();
+  ASSERT_EQ(tours.size(), 1);
+  EXPECT_EQ(tours[0].toObject()["name"].toString(), "Lobby");
+  EXPECT_EQ(tours[0].toObject()["steps"].toArray().size(), 2);
+}
+
+// A tour runs in the program that owns the wall, on its own clock: defined
+// with wallctl (carried out by the owner), started through the line
+// protocol, seen by wallctl, stopped by an operator's recall.
+TEST(OneWall, ATourRunsInTheServiceWhicheverFrontEndStartedIt) {
+  TempDir dir;
+  dir.write("Setting.ini", "[SETTING]\nRow=1\nCol=2\nMatrixToScreenTime=1\n");
+  Served served(dir);
+  ASSERT_TRUE(served.running());
+  const std::string settings = dir.file("Setting.ini");
+  ASSERT_EQ(served.post("/api/v1/plans/1/save", {}).status, 200);
+  ASSERT_EQ(served.post("/api/v1/plans/2/save", {}).status, 200);
+  const RunResult set = runWallctl({"--settings", settings, "tour", "set", "Lobby", "1:3", "2:60"});
+  ASSERT_EQ(set.status, 0) << set.err;
+  EXPECT_NE(set.out.find("tour 1"), std::string::npos) << set.out;
+
+  LineClient client(served.tcpPort());
+  ASSERT_TRUE(client.connected());
+  const QByteArray started = client.ask("tour-start Lobby");
+  ASSERT_TRUE(started.startsWith("OK")) << started.toStdString();
+  const RunResult list = runWallctl({"--settings", settings, "tour", "list"});
+  ASSERT_EQ(list.status, 0) << list.err;
+  EXPECT_NE(list.out.find("* 1 Lobby 1:3 2:60"), std::string::npos) << list.out;
+  EXPECT_NE(list.out.find("running: tour 1 Lobby"), std::string::npos) << list.out;
+
+  // Plan 2 follows plan 1 once its 3 s are over, and is the plan on the wall
+  // (for a minute: time enough to look).
+  LineClient watcher(served.tcpPort());
+  ASSERT_TRUE(watcher.ask("watch").startsWith("OK"));
+  bool second = false;
+  while (!second) {
+    const QByteArray line = watcher.next();
+    if (line.isEmpty()) break;  // no event within the bound
+    second = line.startsWith("EVENT ") && line.contains(R"("event":"tour")") && line.contains(R"("step":2)") &&
+             line.contains(R"("shown":true)");
+  }
+  ASSERT_TRUE(second) << "step 2 was not shown";
+  auto running = [&] { return QJsonValue(served.http("GET", "/api/v1/tours").json["running"]); };
+  EXPECT_EQ(running()["step"].toInt(), 2);
+  EXPECT_EQ(served.http("GET", "/api/v1/plans").json["current"].toInt(), 2);
+
+  // The operator's own recall takes the wall back.
+  const QByteArray recall = client.ask("plan-recall 1");
+  ASSERT_TRUE(recall.startsWith("OK")) << recall.toStdString();
+  EXPECT_TRUE(running().isNull());
+  EXPECT_EQ(served.http("GET", "/api/v1/plans").json["current"].toInt(), 1);
+  const RunResult after = runWallctl({"--settings", settings, "tour", "list"});
+  EXPECT_NE(after.out.find("no tour runs"), std::string::npos) << after.out;
+  // And wallctl alone cannot run a tour: no program would keep it going.
+  ASSERT_EQ(served.stop(), 0);
+  const RunResult alone = runWallctl({"--settings", settings, "tour", "start", "Lobby"});
+  EXPECT_EQ(alone.status, 2);
+  EXPECT_NE(alone.err.find("no program runs this wall"), std::string::npos) << alone.err;
+  // It can define them, in the file, for the next program.
+  const RunResult night = runWallctl({"--settings", settings, "tour", "set", "Night", "2:5"});
+  ASSERT_EQ(night.status, 0) << night.err;
+  const RunResult shown = runWallctl({"--settings", settings, "tour", "show", "Night"});
+  EXPECT_EQ(shown.out, "tour 2 Night\n  step 1: plan 2, 5 s\n") << shown.err;
+  EXPECT_NE(dir.read("Setting.ini").find("[Tour2]"), std::string::npos);
 }
 
 TEST(OneWall, WallctlWhileTheServiceOwnsTheWallWritesNothingBehindItsBack) {

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 
 #include "serve_fixture.h"
 
@@ -74,12 +75,26 @@ class SchemaCheck {
   QJsonObject schemas_;
 };
 
+// The paths in the order the description lists them (a JSON object's own
+// order is lost once read): the examples build on one another as a reader
+// would try them, a tour defined before it is started and paused.
+QStringList pathsInOrder(const QByteArray& text) {
+  QStringList order;
+  static const QRegularExpression pathLine(QStringLiteral("^  \"(/api/v1/[^\"]*)\": \\{$"),
+                                           QRegularExpression::MultilineOption);
+  for (auto it = pathLine.globalMatch(QString::fromUtf8(text)); it.hasNext();) order.append(it.next().captured(1));
+  return order;
+}
+
 TEST(OpenApi, TheServerAnswersAsDescribed) {
   QFile file(QStringLiteral(OPENAPI_PATH));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  const QJsonObject doc = QJsonDocument::fromJson(file.readAll()).object();
+  const QByteArray text = file.readAll();
+  const QJsonObject doc = QJsonDocument::fromJson(text).object();
   const QJsonObject paths = doc["paths"].toObject();
   ASSERT_FALSE(paths.isEmpty());
+  const QStringList order = pathsInOrder(text);
+  ASSERT_EQ(order.size(), paths.size()) << "every path is on a line of its own";
   const SchemaCheck schemas(doc);
 
   TempDir dir;
@@ -94,13 +109,15 @@ TEST(OpenApi, TheServerAnswersAsDescribed) {
   ASSERT_TRUE(served.running());
   // The examples recall and delete what this makes first.
   ASSERT_EQ(served.post("/api/v1/plans/1/save", {}).status, 200);
+  ASSERT_EQ(served.http("PUT", "/api/v1/tours/2", R"({"steps":"1:4"})", asAdmin).status, 201);
 
   int called = 0;
-  for (auto p = paths.begin(); p != paths.end(); ++p) {
-    for (const QString& method : {QStringLiteral("get"), QStringLiteral("post"), QStringLiteral("delete")}) {
-      const QJsonObject op = p.value().toObject()[method].toObject();
+  for (const QString& key : order) {
+    for (const QString& method :
+         {QStringLiteral("get"), QStringLiteral("put"), QStringLiteral("post"), QStringLiteral("delete")}) {
+      const QJsonObject op = paths[key].toObject()[method].toObject();
       if (op.isEmpty()) continue;
-      QString path = p.key();
+      QString path = key;
       for (const QJsonValue& param : op["parameters"].toArray()) {
         const QJsonObject o = param.toObject();
         path.replace("{" + o["name"].toString() + "}", QString::number(o["example"].toInt()));

@@ -285,5 +285,241 @@ TEST(WallService, RollPollingStartsAndStopsWithItsSwitchKeptInTheSession) {
   h.wall().stopRolling();
 }
 
+// --- tours, on the virtual clock: the service's clock reads `h.clock`, and
+// each tick is given that time.
+
+// Plans 1, 2 and 4 saved (3 never), a quick recall (10 ms between its
+// halves) and tour 1: plan 1 for 5 s, plan 2 for 3 s.
+const std::string kTourWall =
+    "[SETTING]\nRow=1\nCol=2\nCmdForm=0\nMatrixToScreenTime=1\n[System]\nBoardSel=6\n"
+    "[Wall]\nWall_Mode0_En=1\nWall_Mode1_En=1\nWall_Mode3_En=1\n"
+    "[Tour1]\nName=Lobby\nSteps=2\nPlan1=1\nDwell1=5\nPlan2=2\nDwell2=3\n";
+
+// What each step of the running tour said, in order: "shown 1:1" (step 1,
+// plan 1), "skipped 2:3", "stopped plan-recall" ...
+struct TourLog {
+  explicit TourLog(WallService& wall) {
+    QObject::connect(&wall, &WallService::tourStep, &context,
+                     [this](int, int step, int plan) { lines.push_back("shown " + pair(step, plan)); });
+    QObject::connect(&wall, &WallService::tourStepSkipped, &context,
+                     [this](int, int step, int plan, const QString&) { lines.push_back("skipped " + pair(step, plan)); });
+    QObject::connect(&wall, &WallService::tourChanged, &context, [this](int, const QString& state, const QString& why) {
+      lines.push_back(state.toStdString() + (why.isEmpty() ? "" : " " + why.toStdString()));
+    });
+  }
+  static std::string pair(int step, int plan) { return std::to_string(step) + ":" + std::to_string(plan); }
+  int count(const std::string& prefix) const {
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
+  }
+  QObject context;
+  std::vector<std::string> lines;
+};
+
+// A row of the operation table carried out as every front end does.
+remote::ApiReply perform(remote::WallApi& api, const char* op, const std::vector<std::string>& words) {
+  const OperationSpec* spec = findOperation(op);
+  std::optional<remote::ApiReply> got;
+  api.perform(*spec, parseWords(spec->args, words), remote::Role::Operator,
+              [&](const remote::ApiReply& r) { got = r; });
+  EXPECT_TRUE(waitUntil([&] { return got.has_value(); })) << op;
+  return got.value_or(remote::ApiReply{0, {}});
+}
+
+int lastRecalled(Hosted& h) {
+  return h.sim([](const sim::SimSystem& s) { return s.wall().lastRecalledMode(); });
+}
+
+CivilTime past8(int seconds) { return fromCivilSeconds(toCivilSeconds(CivilTime{2030, 6, 3, 8, 0, 0}) + seconds); }
+
+// Every tick from `from` to `to` seconds past 08:00:00, one a second, as the
+// clock runs. `settle`: what a tick sent has gone out, and its end reached
+// the service, before the next second (recalls take milliseconds here).
+void tickThrough(Hosted& h, int from, int to, bool settle = true) {
+  for (int sec = from; sec <= to; ++sec) {
+    h.clock = past8(sec);
+    h.wall().tickAt(h.clock);
+    if (!settle) continue;
+    ASSERT_TRUE(h.app->runner().waitUntilIdle(std::chrono::seconds(30)));
+    QCoreApplication::processEvents();
+  }
+}
+
+TEST(WallService, ATourShowsEachPlanForItsDwellCountedFromTheEndOfItsRecall) {
+  TempDir dir;
+  dir.write("Setting.ini", kTourWall);
+  Hosted h(dir);
+  Events events(h);
+  TourLog log(h.wall());
+
+  ASSERT_EQ(perform(events.api, "tour-start", {"Lobby"}).status, 200);
+  ASSERT_TRUE(waitUntil([&] { return log.count("shown") == 1; }));
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"started", "shown 1:1"}));
+  EXPECT_EQ(lastRecalled(h), 1);
+
+  // Plan 1's 5 s: nothing at 1..4 s, plan 2 at 5 s.
+  tickThrough(h, 1, 4);
+  EXPECT_EQ(log.count("shown"), 1);
+  // Plan 2's recall waits behind a long run (a recall of many units): its
+  // dwell does not start until it went out.
+  Script blocker;
+  for (int i = 0; i < 600; ++i) blocker.pause(1000);
+  const ScriptId held = h.app->runner().submit(blocker, ScriptKind::Sequence);
+  tickThrough(h, 5, 20, false);
+  EXPECT_EQ(log.count("shown"), 1) << "the recall of step 2 has not gone out";
+  EXPECT_EQ(lastRecalled(h), 1);
+  h.app->runner().cancel(held);
+  ASSERT_TRUE(waitUntil([&] { return log.count("shown") == 2; }));
+  EXPECT_EQ(log.lines.back(), "shown 2:2");
+  EXPECT_EQ(lastRecalled(h), 2);
+  // It went out "at" 20 s: 3 s of plan 2 end at 23 s, not at 8 s.
+  tickThrough(h, 20, 22);
+  EXPECT_EQ(log.count("shown"), 2);
+  tickThrough(h, 23, 23);
+  ASSERT_TRUE(waitUntil([&] { return log.count("shown") == 3; }));
+  EXPECT_EQ(log.lines.back(), "shown 1:1") << "the tour loops";
+  EXPECT_EQ(lastRecalled(h), 1);
+  // Each shown step is an event, and the plan the API names current follows the wall.
+  EXPECT_EQ(events.count("tour", "shown", true), 3);
+  EXPECT_EQ(h.session->plans().onWall(), 0);
+
+  // The running tour in GET /api/v1/tours.
+  const QJsonObject tours = events.api.toursJson();
+  ASSERT_TRUE(tours["running"].isObject());
+  EXPECT_EQ(tours["running"]["name"].toString(), "Lobby");
+  EXPECT_EQ(tours["running"]["step"].toInt(), 1);
+  EXPECT_EQ(tours["running"]["nextPlan"].toInt(), 2);
+  EXPECT_EQ(tours["running"]["state"].toString(), "running");
+}
+
+TEST(WallService, ATourStepThatCannotBeShownIsSkippedAndSaid) {
+  TempDir dir;
+  // Step 2 names plan 3, never saved.
+  dir.write("Setting.ini", kTourWall + "[Tour2]\nName=Gaps\nSteps=3\nPlan1=1\nDwell1=5\nPlan2=3\nDwell2=5\n"
+                                       "Plan3=4\nDwell3=5\n");
+  Hosted h(dir);
+  Events events(h);
+  TourLog log(h.wall());
+  ASSERT_EQ(perform(events.api, "tour-start", {"Gaps"}).status, 200);
+  ASSERT_TRUE(waitUntil([&] { return log.count("shown") == 1; }));
+  tickThrough(h, 1, 5);
+  // Plan 3 is skipped at once: plan 4 follows without a gap of its own.
+  ASSERT_TRUE(waitUntil([&] { return log.count("shown") == 2; }));
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"started", "shown 1:1", "skipped 2:3", "shown 3:4"}));
+  EXPECT_EQ(lastRecalled(h), 4);
+  EXPECT_EQ(events.count("tour", "skipped", true), 1);
+  EXPECT_EQ(events.count("tour", "plan", 3), 1);
+  EXPECT_TRUE(h.wall().tour().running());
+}
+
+TEST(WallService, ATourThroughAClosedWallPortSkipsEveryStepAndWaitsInsteadOfSpinning) {
+  TempDir dir;
+  dir.write("Setting.ini", kTourWall + "[YbCommDevice1 Com Set]\nPortNo=1\nDevice=" + dir.file("no-such-tty") + "\n");
+  Hosted h(dir, false);
+  ASSERT_FALSE(h.app->ports().port(kWallDevice).isOpen());
+  Events events(h);
+  TourLog log(h.wall());
+  ASSERT_EQ(perform(events.api, "tour-start", {"1"}).status, 200);
+  // Both steps dropped: said once each, then the round waits plan 2's 3 s.
+  ASSERT_TRUE(waitUntil([&] { return log.count("skipped") == 2; }));
+  tickThrough(h, 0, 2);
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"started", "skipped 1:1", "skipped 2:2"}));
+  EXPECT_EQ(h.wall().tour().state(), TourState::Dwelling);
+  EXPECT_EQ(h.session->plans().onWall(), 0) << "nothing reached the wall";
+  EXPECT_EQ(events.count("tour", "skipped", true), 2);
+  tickThrough(h, 3, 5);
+  EXPECT_EQ(log.count("skipped"), 4) << "the next round after plan 2's 3 s";
+  EXPECT_EQ(h.wall().tour().state(), TourState::Dwelling);
+  EXPECT_TRUE(h.wall().tour().running());
+}
+
+TEST(WallService, AnOperatorsOwnRecallOrSwitchStopsTheTourAndSaysSo) {
+  struct Case {
+    const char* name;
+    const char* op;
+    std::vector<std::string> words;
+    int status;       // the operator's request's answer
+    bool stops;       // the tour stops
+  };
+  const Case cases[] = {
+      {"a recall", "plan-recall", {"4"}, 200, true},
+      {"a switch", "switch", {"all", "HDMI"}, 200, true},
+      {"a refused recall", "plan-recall", {"3"}, 409, false},
+      {"power", "power", {"on", "all"}, 200, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    dir.write("Setting.ini", kTourWall);
+    Hosted h(dir);
+    Events events(h);
+    TourLog log(h.wall());
+    ASSERT_EQ(perform(events.api, "tour-start", {"Lobby"}).status, 200);
+    ASSERT_TRUE(waitUntil([&] { return log.count("shown") == 1; }));
+
+    EXPECT_EQ(perform(events.api, c.op, c.words).status, c.status);
+    EXPECT_EQ(h.wall().tour().running(), !c.stops);
+    EXPECT_EQ(log.count("stopped " + std::string(c.op)), c.stops ? 1 : 0);
+    EXPECT_EQ(events.count("tour", "reason", QString::fromLatin1(c.op)), c.stops ? 1 : 0);
+    tickThrough(h, 1, 30);
+    // Shown at 0, 5, 8, 13, 16, 21, 24 and 29 s while it runs.
+    EXPECT_EQ(log.count("shown"), c.stops ? 1 : 8) << "a stopped tour shows nothing more";
+    if (c.stops && std::string(c.op) == "plan-recall") EXPECT_EQ(lastRecalled(h), 4);
+  }
+}
+
+TEST(WallService, TheDesktopsRecallStopsTheTourByTheSameRowAndNothingRunsAfterARestart) {
+  TempDir dir;
+  dir.write("Setting.ini", kTourWall);
+  {
+    Hosted h(dir);
+    TourLog log(h.wall());
+    ASSERT_TRUE(h.wall().tourRequest({TourAction::Start, 1}).ok());
+    ASSERT_TRUE(waitUntil([&] { return log.count("shown") == 1; }));
+    h.wall().operatorActs("pip-open");
+    EXPECT_TRUE(h.wall().tour().running()) << "a window is not a layout of the operator's";
+    h.wall().operatorActs("plan-recall");
+    EXPECT_FALSE(h.wall().tour().running());
+    EXPECT_EQ(log.lines.back(), "stopped plan-recall");
+    ASSERT_TRUE(h.wall().tourRequest({TourAction::Start, 1}).ok());
+    ASSERT_TRUE(waitUntil([&] { return log.count("shown") == 2; }));
+    ASSERT_TRUE(h.wall().close());
+    EXPECT_EQ(log.lines.back(), "stopped");
+  }
+  Hosted again(dir);
+  Events events(again);
+  EXPECT_FALSE(again.wall().tour().running());
+  EXPECT_TRUE(events.api.toursJson()["running"].isNull());
+  EXPECT_EQ(events.api.toursJson()["count"].toInt(), 1);
+}
+
+TEST(WallService, APausedTourHoldsItsStepAndGoesOnWithWhatWasLeft) {
+  TempDir dir;
+  dir.write("Setting.ini", kTourWall);
+  Hosted h(dir);
+  Events events(h);
+  TourLog log(h.wall());
+  EXPECT_EQ(perform(events.api, "tour-pause", {}).status, 409) << "no tour runs";
+  EXPECT_EQ(perform(events.api, "tour-stop", {}).status, 200) << "stopping nothing leaves nothing running";
+  ASSERT_EQ(perform(events.api, "tour-start", {"Lobby"}).status, 200);
+  ASSERT_TRUE(waitUntil([&] { return log.count("shown") == 1; }));
+  tickThrough(h, 1, 2);
+  const remote::ApiReply paused = perform(events.api, "tour-pause", {});
+  EXPECT_EQ(paused.status, 200);
+  EXPECT_EQ(paused.body["state"].toString(), "paused");
+  tickThrough(h, 3, 60);
+  EXPECT_EQ(log.count("shown"), 1) << "held";
+  EXPECT_EQ(QJsonValue(events.api.toursJson()["running"])["state"].toString(), "paused");
+  // Resumed at 100 s with 3 s of plan 1 left.
+  h.clock = past8(100);
+  EXPECT_EQ(perform(events.api, "tour-resume", {}).status, 200);
+  tickThrough(h, 100, 102);
+  EXPECT_EQ(log.count("shown"), 1);
+  tickThrough(h, 103, 103);
+  ASSERT_TRUE(waitUntil([&] { return log.count("shown") == 2; }));
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"started", "shown 1:1", "paused", "resumed", "shown 2:2"}));
+  EXPECT_EQ(events.count("tour", "state", QStringLiteral("paused")), 1);
+  EXPECT_EQ(events.count("tour", "state", QStringLiteral("resumed")), 1);
+}
+
 }  // namespace
 }  // namespace wall::test

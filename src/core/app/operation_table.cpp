@@ -7,6 +7,7 @@
 #include "core/app/pop_window_operations.h"
 #include "core/app/schedule_operations.h"
 #include "core/app/session.h"
+#include "core/app/tour_operations.h"
 #include "core/link/read_reply.h"
 #include "core/link/wall_frames.h"
 #include "core/matrix/input_switch.h"
@@ -303,6 +304,74 @@ WorkPlan timerSystemPlan(Session&, const OpArgs& a) {
   return p;
 }
 
+std::string tourRefusalText(TourRefusal r) {
+  switch (r) {
+    case TourRefusal::NoSuchTour: return "no such tour (1.." + std::to_string(kTourSlots) + ", or a defined tour's name)";
+    case TourRefusal::NoSteps: return "a tour needs at least one step";
+    case TourRefusal::TooManySteps: return "a tour has at most " + std::to_string(kTourSteps) + " steps";
+    case TourRefusal::BadPlan: return "a step's plan is not a plan of this product";
+    case TourRefusal::BadDwell:
+      return "a step's dwell must be " + std::to_string(kMinDwellSeconds) + ".." + std::to_string(kMaxDwellSeconds) +
+             " seconds";
+    case TourRefusal::BadName:
+      return "a tour's name has 1.." + std::to_string(kMaxTourNameLength) +
+             " characters, no control characters and no blanks at its ends";
+    case TourRefusal::NumberName: return "a tour's name may not be a number (numbers name the tours' slots)";
+    case TourRefusal::RepeatedName: return "another tour has that name";
+    case TourRefusal::TableFull: return "all " + std::to_string(kTourSlots) + " tours are defined";
+    case TourRefusal::BadSteps: return "the steps must be PLAN:SECONDS ...";
+    case TourRefusal::None: break;
+  }
+  return {};
+}
+
+WorkPlan tourSetPlan(Session&, const OpArgs& a) {
+  const std::string tour = a.text("tour");
+  const TourStepsParse parse = parseTourSteps(a.text("steps"));
+  if (!parse.ok()) return refusedPlan(400, "\"steps\": " + parse.error);
+  WorkPlan p;
+  p.commit = [tour, steps = parse.steps](Session& session, const Delivery&) {
+    const TourSetOutcome out = setTour(session, tour, steps);
+    if (!out.ok()) {
+      const int status = out.refusal == TourRefusal::NoSuchTour    ? 404
+                         : out.refusal == TourRefusal::RepeatedName || out.refusal == TourRefusal::TableFull ? 409
+                                                                                                             : 400;
+      return refused(status, tourRefusalText(out.refusal));
+    }
+    OpResult ok;
+    ok.status = out.created ? 201 : 200;
+    ok.with("tour", static_cast<long long>(out.number));
+    return ok;
+  };
+  return p;
+}
+
+WorkPlan tourDeletePlan(Session&, const OpArgs& a) {
+  const std::string tour = a.text("tour");
+  WorkPlan p;
+  p.commit = [tour](Session& session, const Delivery&) {
+    if (!deleteTour(session, tour)) return refused(404, tourRefusalText(TourRefusal::NoSuchTour));
+    return OpResult{};
+  };
+  return p;
+}
+
+WorkPlan tourStartPlan(Session& s, const OpArgs& a) {
+  const auto number = s.tours().find(a.text("tour"), s.language());
+  if (!number) return refusedPlan(404, tourRefusalText(TourRefusal::NoSuchTour));
+  WorkPlan p;
+  p.tour = TourRequest{TourAction::Start, *number};
+  return p;
+}
+
+std::function<WorkPlan(Session&, const OpArgs&)> tourAction(TourAction action) {
+  return [action](Session&, const OpArgs&) {
+    WorkPlan p;
+    p.tour = TourRequest{action, 0};
+    return p;
+  };
+}
+
 WorkPlan rawScriptPlan(Session&, const OpArgs& a) {
   const ScriptParse parse = parseScript(a.text("script"));
   if (!parse.ok()) return refusedPlan(400, parse.error);
@@ -332,7 +401,8 @@ std::vector<OperationSpec> makeTable() {
                 {"single", ArgType::Flag, false, 0, 0, {}, "single screen (no wall mode)"},
                 {"channel", ArgType::Integer, false, 0, kKestrelAvChannels - 1, {}, "the Kestrel AV channel"},
                 {"switch-type", ArgType::Integer, false, 0, 2, {}, "0 video and audio, 1 video, 2 audio"}},
-               "POST", "/switch", OpRight::Operator, kEveryFrontEnd, {}, ReplyView::None, 200, switchPlan});
+               "POST", "/switch", OpRight::Operator, kEveryFrontEnd, {}, ReplyView::None, 200, switchPlan,
+               /*stopsTour=*/true});
   t.push_back({"write",
                "ButtonWrite: a control-panel value to the units",
                {units(),
@@ -348,7 +418,7 @@ std::vector<OperationSpec> makeTable() {
                "POST", "/read", OpRight::Operator, kWallctl | kApi | kLine, "the desktop reads through its control pages",
                ReplyView::None, 200, readPlan});
   t.push_back({"plan-recall", "Recall a saved plan", {plan()}, "POST", "/plans/{plan}/recall", OpRight::Operator,
-               kEveryFrontEnd, {}, ReplyView::None, 200, planRecallPlan});
+               kEveryFrontEnd, {}, ReplyView::None, 200, planRecallPlan, /*stopsTour=*/true});
   t.push_back({"plan-save", "保存模式: save the wall as a plan", {plan()}, "POST", "/plans/{plan}/save",
                OpRight::Operator, kEveryFrontEnd, {}, ReplyView::None, 200, planSavePlan});
   t.push_back({"plan-rename",
@@ -387,6 +457,24 @@ std::vector<OperationSpec> makeTable() {
                "POST", "/script", OpRight::Admin, kWallctl | kApi,
                "the line protocol carries one line; wallctl run-script and the API take whole scripts",
                ReplyView::None, 200, rawScriptPlan});
+  // Tours: their definitions, and the one that runs. The running tour lives
+  // in the running wall (wallcontrol, wallctl serve); a wallctl without one
+  // can define tours but not run them.
+  const ArgSpec tour{"tour", ArgType::Name, true, 0, kMaxTourNameLength, {}, "the tour: its name or its number 1..16"};
+  t.push_back({"tour-set",
+               "轮巡: define a tour, or give a defined one new steps",
+               {tour, {"steps", ArgType::Text, true, 0, 1024, {}, "the steps: PLAN:SECONDS ... (at least 3 seconds each)"}},
+               "PUT", "/tours/{tour}", OpRight::Operator, kEveryFrontEnd, {}, ReplyView::Tours, 200, tourSetPlan});
+  t.push_back({"tour-delete", "Delete a tour", {tour}, "DELETE", "/tours/{tour}", OpRight::Operator, kEveryFrontEnd, {},
+               ReplyView::Tours, 200, tourDeletePlan});
+  t.push_back({"tour-start", "Start a tour (the one running stops)", {tour}, "POST", "/tours/{tour}/start",
+               OpRight::Operator, kEveryFrontEnd, {}, ReplyView::None, 200, tourStartPlan});
+  t.push_back({"tour-stop", "Stop the running tour", {}, "POST", "/tours/stop", OpRight::Operator, kEveryFrontEnd, {},
+               ReplyView::None, 200, tourAction(TourAction::Stop)});
+  t.push_back({"tour-pause", "Hold the running tour on its step", {}, "POST", "/tours/pause", OpRight::Operator,
+               kEveryFrontEnd, {}, ReplyView::None, 200, tourAction(TourAction::Pause)});
+  t.push_back({"tour-resume", "Let a held tour go on", {}, "POST", "/tours/resume", OpRight::Operator, kEveryFrontEnd,
+               {}, ReplyView::None, 200, tourAction(TourAction::Resume)});
   return t;
 }
 
@@ -477,7 +565,10 @@ WorkPlan planOperation(const OperationSpec& op, Session& session, const RawArgs&
   } catch (const ArgError& e) {
     return refusedPlan(400, e.message);
   }
-  return op.plan(session, args);
+  WorkPlan work = op.plan(session, args);
+  work.operation = op.name;
+  work.stopsTour = op.stopsTour;
+  return work;
 }
 
 }  // namespace wall

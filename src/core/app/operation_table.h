@@ -22,6 +22,7 @@
 
 #include "core/app/operation_args.h"
 #include "core/link/script.h"
+#include "core/plans/tour_player.h"
 
 namespace wall {
 
@@ -83,10 +84,17 @@ struct WorkPlan {
   // refusal of the request.
   bool needsAdmin = false;
   std::string adminWhat;
+  // The row that made this work, and whether carrying it out takes the
+  // wall from a running tour (the row's rule; the tour's own recalls clear it).
+  std::string operation;
+  bool stopsTour = false;
+  // A request to the running tour: carried out by the running wall that
+  // hosts it, not by a script.
+  std::optional<TourRequest> tour;
 };
 
 // What a row's reply shows besides its own fields (the API adds the view).
-enum class ReplyView { None, Plans, Timers, Windows, Wall };
+enum class ReplyView { None, Plans, Timers, Windows, Wall, Tours };
 
 struct OperationSpec {
   std::string name;     // "power", "plan-recall": wallctl's verb and the line protocol's word
@@ -100,6 +108,10 @@ struct OperationSpec {
   ReplyView view = ReplyView::None;
   int createdStatus = 200;  // 201 for rows that add an entry
   std::function<WorkPlan(Session&, const OpArgs&)> plan;
+  // An operator asking for this takes the wall back: a running tour stops
+  // (and says so) once the request is accepted. One rule for every front
+  // end, the desktop's list and dialogs included.
+  bool stopsTour = false;
 };
 
 const std::vector<OperationSpec>& operationTable();

@@ -28,6 +28,7 @@
 #include "core/link/selection.h"
 #include "core/matrix/matrix_state.h"
 #include "core/plans/plan_store.h"
+#include "core/plans/tour_store.h"
 #include "core/schedule/timer_table.h"
 #include "core/settings/port_settings.h"
 #include "core/tools/access_state.h"
@@ -197,6 +198,11 @@ class Session {
   const TimerTable& timers() const { return timers_; }
   bool timerSystemEnabled() const { return v_.timerSystemEnable; }
   void setTimerSystemEnabled(bool on) { v_.timerSystemEnable = on; }
+  // --- tours: their definitions ([Tour1] ..); the operations live in
+  // tour_operations.h, the running tour in the running wall.
+  const TourStore& tours() const { return tours_; }
+  TourStore& tours() { return tours_; }
+
   // --- picture-in-picture windows: the pop table and the editor's
   // rectangle; the operations live in pop_window_operations.h.
   const PopTable& pops() const { return pops_; }
@@ -235,6 +241,7 @@ class Session {
   ChangeNotices notices_;
   PlanStore plans_;
   TimerTable timers_;
+  TourStore tours_;
   PopTable pops_;
   std::vector<std::optional<bool>> power_;  // row-major, sized on first use
 };

@@ -26,6 +26,7 @@ enum class Change : std::uint32_t {
   colours = 1u << 12,
   caption = 1u << 13,    // the main window's title (SETTING Caption)
   power = 1u << 14,      // the units' power as last sent in full
+  tours = 1u << 15,      // the tours' definitions
 };
 
 class Changes {

@@ -149,6 +149,9 @@ void MatrixDialogs::runSwitch(const InputSwitchPlan& plan) {
   progress_->setLabelText(tr("输入控制"));
   progress_->setMaximum(static_cast<int>(plan.script.size()));
   progress_->setValue(0);
+  // The operator's own switch takes the wall from a running tour (the
+  // operation table's rule, as from every other front end).
+  app_.wall().operatorActs("switch");
   lastSwitch_ = app_.runner().submit(plan.script);
   if (plan.matrix && !plan.matrix->unitsBeyondTable.empty()) {
     // Beyond the matrix's tables there is no route to set: say which units

@@ -12,6 +12,7 @@
 #include "gui/plans/rename_dialog.h"
 #include "io/script_runner.h"
 #include "io/app_context.h"
+#include "io/wall_service.h"
 
 namespace wall {
 
@@ -100,6 +101,9 @@ void PlanController::run(const PlanWork& work, bool recall, const QString& label
   progress_->setValue(0);
   pending_ = work;
   pendingRecall_ = recall;
+  // The operator's own recall takes the wall from a running tour, by the
+  // operation table's rule, as from every other front end.
+  if (recall) app_.wall().operatorActs("plan-recall");
   running_ = app_.runner().submit(work.script);
 }
 

@@ -24,6 +24,26 @@ ScheduleController::ScheduleController(AppContext& app, MainWindow& window)
   connect(&wall, &WallService::recallCutShort, this, [this](int plan) {
     window_.showNote(tr("预案 %1 的调用没有完整发出").arg(plan));
   });
+  // The running tour on the status bar: its step and the next one, a step
+  // skipped, and a stop no one asked the tour for.
+  connect(&wall, &WallService::tourStep, this, [this](int tour, int step, int plan) {
+    const TourPlayer& player = app_.wall().tour();
+    const int next = player.running() ? player.tour().steps[static_cast<std::size_t>(player.nextStep())].plan : plan;
+    window_.showNote(tr("轮巡 %1: 第 %2 步, 预案 %3; 下一步: 预案 %4").arg(tour).arg(step).arg(plan).arg(next));
+  });
+  connect(&wall, &WallService::tourStepSkipped, this, [this](int tour, int step, int plan, const QString& why) {
+    const QString line = tr("轮巡 %1: 第 %2 步 (预案 %3) 跳过: %4").arg(tour).arg(step).arg(plan).arg(why);
+    if (TrafficWindow* traffic = window_.trafficWindow()) traffic->note(line);
+    window_.showNote(line);
+  });
+  connect(&wall, &WallService::tourChanged, this, [this](int tour, const QString& state, const QString& reason) {
+    if (state == QLatin1String("stopped")) {
+      window_.showNote(reason.isEmpty() ? tr("轮巡 %1 已停止").arg(tour)
+                                        : tr("轮巡 %1 已停止: 操作员的调用或切换接管了幕墙").arg(tour));
+    } else if (state == QLatin1String("paused")) {
+      window_.showNote(tr("轮巡 %1 已暂停").arg(tour));
+    }
+  });
   connect(&wall, &WallService::timerSkipped, this, [this](int slot) {
     const QString line = tr("定时 %1: 上一次的执行还没有结束, 本次跳过").arg(slot + 1);
     if (TrafficWindow* traffic = window_.trafficWindow()) traffic->note(line);

@@ -205,7 +205,7 @@ TEST_F(OperationTableTest, EveryRowHasAUsageAndApiRoutesFindTheirRow) {
     EXPECT_EQ(usageOf(op).rfind(op.name, 0), 0u) << op.name;
     if (!(op.frontEnds & kApi)) continue;
     std::string path = op.path;
-    for (const char* arg : {"{plan}", "{slot}"}) {
+    for (const char* arg : {"{plan}", "{slot}", "{tour}"}) {
       if (const auto at = path.find(arg); at != std::string::npos) path.replace(at, std::string(arg).size(), "7");
     }
     RawArgs raw;
@@ -217,6 +217,87 @@ TEST_F(OperationTableTest, EveryRowHasAUsageAndApiRoutesFindTheirRow) {
   EXPECT_EQ(recall->name, "plan-recall");
   EXPECT_EQ(raw.at("plan").word, "12");
   EXPECT_EQ(findOperationByRoute("GET", "/plans/12/recall", raw), nullptr);
+}
+
+// The one rule for tours: the rows of an operator's own layout say that
+// they take the wall from a running tour; the work carries the row's name
+// and its rule to whichever front end runs it.
+TEST_F(OperationTableTest, TheOperatorsOwnRecallAndSwitchTakeTheWallFromATour) {
+  Session& s = start(std::string(kFourByFour) + "[Wall]\nWall_Mode0_En=1\n");
+  struct Case {
+    const char* op;
+    std::vector<std::string> words;
+    bool stopsTour;
+  };
+  const Case cases[] = {
+      {"plan-recall", {"1"}, true},
+      {"switch", {"all", "HDMI"}, true},
+      {"power", {"on", "all"}, false},
+      {"plan-save", {"2"}, false},
+      {"pip-close", {"1,1"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.op);
+    const WorkPlan w = planWords(c.op, c.words);
+    ASSERT_FALSE(w.refusal) << w.refusal->error;
+    EXPECT_EQ(w.operation, c.op);
+    EXPECT_EQ(w.stopsTour, c.stopsTour);
+    EXPECT_EQ(findOperation(c.op)->stopsTour, c.stopsTour);
+  }
+  (void)s;
+}
+
+TEST_F(OperationTableTest, TourRowsDefineToursAndAskTheRunningWallForTheRest) {
+  Session& s = start(kFourByFour);
+  // Defining: created (201), then changed (200); refusals change nothing.
+  const WorkPlan set = planWords("tour-set", {"Lobby", "1:10", "2:5"});
+  ASSERT_FALSE(set.refusal);
+  EXPECT_FALSE(set.tour);
+  const OpResult made = set.commit(s, Delivery{});
+  EXPECT_EQ(made.status, 201) << made.error;
+  EXPECT_EQ(s.tours().at(1), (Tour{"Lobby", {{1, 10}, {2, 5}}}));
+  EXPECT_EQ(planWords("tour-set", {"1", "3:30"}).commit(s, Delivery{}).status, 200);
+  EXPECT_EQ(s.tours().at(1), (Tour{"Lobby", {{3, 30}}}));
+  struct Refusal {
+    std::vector<std::string> words;
+    int status;
+  };
+  const Refusal refusals[] = {
+      {{"Night", "1:2"}, 400},     // a dwell under 3 s
+      {{"Night", "49:5"}, 400},    // no plan 49
+      {{"Night", "1-5"}, 400},     // not PLAN:SECONDS
+      {{"20", "1:5"}, 404},        // no slot 20
+  };
+  for (const Refusal& r : refusals) {
+    SCOPED_TRACE(r.words.front() + " " + r.words.back());
+    const WorkPlan w = planWords("tour-set", r.words);
+    const OpResult out = w.refusal ? *w.refusal : w.commit(s, Delivery{});
+    EXPECT_EQ(out.status, r.status) << out.error;
+  }
+  EXPECT_EQ(s.tours().count(), 1);
+
+  // Running: a request to the running wall, by the tour's name or number.
+  const WorkPlan start = planWords("tour-start", {"Lobby"});
+  ASSERT_FALSE(start.refusal);
+  ASSERT_TRUE(start.tour);
+  EXPECT_EQ(start.tour->action, TourAction::Start);
+  EXPECT_EQ(start.tour->tour, 1);
+  EXPECT_TRUE(start.script.empty());
+  EXPECT_EQ(planWords("tour-start", {"1"}).tour->tour, 1);
+  const WorkPlan unknown = planWords("tour-start", {"Night"});
+  ASSERT_TRUE(unknown.refusal);
+  EXPECT_EQ(unknown.refusal->status, 404);
+  for (const auto& [op, action] : {std::pair{"tour-stop", TourAction::Stop}, std::pair{"tour-pause", TourAction::Pause},
+                                   std::pair{"tour-resume", TourAction::Resume}}) {
+    const WorkPlan w = planWords(op, {});
+    ASSERT_TRUE(w.tour) << op;
+    EXPECT_EQ(w.tour->action, action) << op;
+    EXPECT_FALSE(w.stopsTour) << op;
+  }
+  // Deleted: no longer started.
+  EXPECT_EQ(planWords("tour-delete", {"Lobby"}).commit(s, Delivery{}).status, 200);
+  EXPECT_EQ(planWords("tour-delete", {"Lobby"}).commit(s, Delivery{}).status, 404);
+  EXPECT_TRUE(planWords("tour-start", {"1"}).refusal);
 }
 
 }  // namespace

@@ -1,0 +1,23 @@
+#pragma once
+// The operation table's rows as wallctl carries them out: through the
+// wall's owner when a program owns the wall, else on wallctl's own ports.
+// For verbs that group rows under words of their own (`wallctl tour ...`).
+
+#include <QJsonObject>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/cli_context.h"
+#include "core/app/operation_table.h"
+
+namespace wall::cli {
+
+// Carries out `op` with its words; the exit status (0 done, 2 refused or
+// not sent).
+int runOperation(CliContext& ctx, const OperationSpec& op, const std::vector<std::string>& words);
+// A view of the program that owns the wall (what GET /api/v1/VIEW answers
+// there); nothing when no program owns it.
+std::optional<QJsonObject> ownerView(CliContext& ctx, const std::string& view);
+
+}  // namespace wall::cli
