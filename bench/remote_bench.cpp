@@ -19,9 +19,8 @@
 //                      the service carries them out; p50/p99 in ms from the
 //                      start of the process to its exit
 //   ReadDuringRecall   GET /api/v1/wall from one client, again and again,
-//                      while a plan recall of the whole 30 × 30 wall with
-//                      its matrix presets runs: p50/p99 in ms, and the
-//                      recall's own length
+//                      over the first 30 s of a plan recall of the whole
+//                      30 × 30 wall with its matrix presets: p50/p99 in ms
 #include <benchmark/benchmark.h>
 
 #include <arpa/inet.h>
@@ -59,11 +58,11 @@ using Clock = std::chrono::steady_clock;
 
 class Service {
  public:
-  Service() {
+  explicit Service(const std::string& settingsText = wall::bench::worstCaseSettingsText()) {
     char dirTemplate[] = "/tmp/remote-bench-XXXXXX";
     dir_ = mkdtemp(dirTemplate);
     settings_ = dir_ + "/Setting.ini";
-    std::ofstream(dir_ + "/Setting.ini", std::ios::binary) << wall::bench::worstCaseSettingsText();
+    std::ofstream(dir_ + "/Setting.ini", std::ios::binary) << settingsText;
     int out[2];
     if (pipe(out) != 0) std::abort();
     pid_ = fork();
@@ -184,9 +183,10 @@ double percentile(std::vector<double> v, double p) {
   return v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
 }
 
-std::string request(const std::string& method, const std::string& path, const std::string& body) {
+// `port` 0: the shared service's.
+std::string request(const std::string& method, const std::string& path, const std::string& body, int port = 0) {
   std::ostringstream r;
-  r << method << " " << path << " HTTP/1.1\r\nHost: 127.0.0.1:" << service().port() << "\r\n";
+  r << method << " " << path << " HTTP/1.1\r\nHost: 127.0.0.1:" << (port != 0 ? port : service().port()) << "\r\n";
   if (!body.empty()) r << "Content-Type: application/json\r\nContent-Length: " << body.size() << "\r\n";
   r << "\r\n" << body;
   return r.str();
@@ -540,43 +540,45 @@ void WallctlThroughOwner(benchmark::State& state) {
 BENCHMARK(WallctlThroughOwner)->Iterations(50)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void ReadDuringRecall(benchmark::State& state) {
-  const int port = service().port();
+  // The worst-case file without its start-up power-on, which would hold the
+  // recall back for the 7.5 minutes of powering 900 units on one by one.
+  std::string text = wall::bench::worstCaseSettingsText();
+  const auto began = text.find("Began=1");
+  if (began != std::string::npos) text.replace(began, 7, "Began=0");
+  // A whole recall on this file routes every matrix output with its delay
+  // (minutes on the wire): the reads are measured over its first 30 s.
+  constexpr auto kWindow = std::chrono::seconds(30);
   std::vector<double> reads;
-  std::vector<double> recalls;
-  int plan = 0;
   for (auto _ : state) {
-    // Plans 1..48 are saved in the worst-case file, each routing every
-    // matrix kind's input per unit.
-    const std::string path = "/api/v1/plans/" + std::to_string(plan++ % 48 + 1) + "/recall";
-    std::atomic<bool> recalling{true};
-    double recallMs = 0;
+    auto recalling = std::make_unique<Service>(text);
+    const int port = recalling->port();
+    std::atomic<bool> running{true};
     std::thread recall([&] {
       const int fd = connectTo(port);
       std::string pending;
-      const auto t0 = Clock::now();
-      if (fd >= 0 && sendAll(fd, request("POST", path, "{}"))) readResponse(fd, pending);
-      recallMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+      if (fd >= 0 && sendAll(fd, request("POST", "/api/v1/plans/1/recall", "{}", port))) readResponse(fd, pending);
       if (fd >= 0) close(fd);
-      recalling = false;
+      running = false;
     });
     const int fd = connectTo(port);
     std::string pending;
-    const std::string get = request("GET", "/api/v1/wall", "");
-    while (recalling && fd >= 0) {
+    const std::string get = request("GET", "/api/v1/wall", "", port);
+    const auto start = Clock::now();
+    while (running && fd >= 0 && Clock::now() - start < kWindow) {
       const auto t0 = Clock::now();
       if (!sendAll(fd, get) || !readResponse(fd, pending)) break;
       reads.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     }
     if (fd >= 0) close(fd);
+    state.counters["recall_ended_in_window"] = running ? 0 : 1;
+    recalling.reset();  // the service ends; the recall's connection with it
     recall.join();
-    recalls.push_back(recallMs);
   }
   state.counters["p50_ms"] = percentile(reads, 0.50);
   state.counters["p99_ms"] = percentile(reads, 0.99);
   state.counters["reads"] = static_cast<double>(reads.size());
-  state.counters["recall_ms"] = percentile(recalls, 0.50);
 }
-BENCHMARK(ReadDuringRecall)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadDuringRecall)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -22,7 +22,7 @@ CliContext::~CliContext() {
 SettingsFile& CliContext::settings() {
   if (!settings_) {
     settings_ = std::make_unique<SettingsFile>(locateSettingsFile(settingsOption, executableDir));
-    owner_ = PortOwnerLock::ownerOf(settings_->path());
+    if (!holdsTheLock) owner_ = PortOwnerLock::ownerOf(settings_->path());
     if (owner_) {
       // Changes stay pending, never saved: flush() refuses them.
       settings_->setSaveRequest([] {});

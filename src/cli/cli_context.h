@@ -26,6 +26,9 @@ class CliContext {
   std::string selectOption;            // --select TOP,LEFT,BOTTOM,RIGHT
   std::optional<int> cmdFormOption;    // --cmd-form N
   std::string executableDir;           // where wallctl lives, ending in '/'
+  // Set while this run holds the wall's lock itself: the owner the lock
+  // then names is this run, whose writes are its own to save.
+  bool holdsTheLock = false;
 
   CliContext();
   ~CliContext();

@@ -139,6 +139,7 @@ int runOperation(CliContext& ctx, const OperationSpec& op, const std::vector<std
     if (const auto owner = PortOwnerLock::ownerOf(path)) return viaOwner(path, *owner, op, words);
     throw CommandFailure(*refusal, 2);
   }
+  ctx.holdsTheLock = true;
   return onOwnWall(ctx, op, words);
 }
 

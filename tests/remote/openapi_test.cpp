@@ -1,13 +1,19 @@
 // The server against its description in docs/openapi.json: every documented
 // operation is called with the description's own example, answers one of
-// its documented statuses, and a success's body has the documented shape.
+// its documented statuses, and a success's body has the documented shape;
+// and the description against the operation table: the same routes, the
+// same members, the same required ones.
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <algorithm>
+#include <map>
+#include <set>
 
+#include "core/app/operation_table.h"
 #include "serve_fixture.h"
 
 namespace wall::test {
@@ -138,6 +144,73 @@ TEST(OpenApi, TheServerAnswersAsDescribed) {
     }
   }
   EXPECT_GE(called, static_cast<int>(paths.size()));
+}
+
+// "/plans/{n}/recall" and "/plans/{plan}/recall" are one route.
+QString routeShape(const QString& path) {
+  static const QRegularExpression param(QStringLiteral("\\{[^}]*\\}"));
+  QString shape = path;
+  return shape.replace(param, QStringLiteral("{}"));
+}
+
+TEST(OpenApi, TheDescriptionAndTheOperationTableNameTheSameRoutesAndMembers) {
+  QFile file(QStringLiteral(OPENAPI_PATH));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QJsonObject doc = QJsonDocument::fromJson(file.readAll()).object();
+  const QJsonObject paths = doc["paths"].toObject();
+  const QJsonObject schemas = doc["components"].toObject()["schemas"].toObject();
+  auto resolve = [&](QJsonObject schema) {
+    while (schema.contains("$ref")) schema = schemas[schema["$ref"].toString().section('/', -1)].toObject();
+    return schema;
+  };
+  // Each documented route that changes something, by method and shape.
+  std::map<std::string, QJsonObject> documented;
+  for (auto p = paths.begin(); p != paths.end(); ++p) {
+    const QJsonObject methods = p.value().toObject();
+    for (auto m = methods.begin(); m != methods.end(); ++m) {
+      if (m.key() == "get") continue;  // the views: not rows of the table
+      documented[m.key().toUpper().toStdString() + " " + routeShape(p.key()).toStdString()] = m.value().toObject();
+    }
+  }
+  std::set<std::string> rows;
+  for (const OperationSpec& op : operationTable()) {
+    if (!(op.frontEnds & kApi)) continue;
+    const std::string route = op.method + " " + routeShape(QStringLiteral("/api/v1") + QString::fromStdString(op.path)).toStdString();
+    SCOPED_TRACE(op.name + ": " + route);
+    rows.insert(route);
+    const auto it = documented.find(route);
+    ASSERT_NE(it, documented.end()) << "the row's route is not described";
+    // The members the body may carry: the row's arguments that are not in
+    // its path, each by its name or one of its aliases.
+    std::set<QString> described;
+    std::set<QString> describedRequired;
+    const QJsonObject body =
+        resolve(it->second["requestBody"].toObject()["content"].toObject()["application/json"].toObject()["schema"].toObject());
+    const QJsonObject props = body["properties"].toObject();
+    for (auto m = props.begin(); m != props.end(); ++m) described.insert(m.key());
+    for (const QJsonValue& r : body["required"].toArray()) describedRequired.insert(r.toString());
+    std::set<QString> names;
+    for (const ArgSpec& a : op.args) {
+      if (op.path.find("{" + a.name + "}") != std::string::npos) continue;
+      std::vector<std::string> all{a.name};
+      all.insert(all.end(), a.aliases.begin(), a.aliases.end());
+      bool any = false;
+      for (const std::string& n : all) {
+        names.insert(QString::fromStdString(n));
+        any = any || described.count(QString::fromStdString(n));
+      }
+      EXPECT_TRUE(any) << "\"" << a.name << "\" is not described";
+      if (a.required && a.aliases.empty()) {
+        EXPECT_TRUE(describedRequired.count(QString::fromStdString(a.name))) << "\"" << a.name << "\" is not required";
+      }
+    }
+    for (const QString& d : described) EXPECT_TRUE(names.count(d)) << "described member \"" << d.toStdString() << "\" is no argument";
+    for (const QString& r : describedRequired) {
+      const auto spec = std::find_if(op.args.begin(), op.args.end(), [&](const ArgSpec& a) { return a.name == r.toStdString(); });
+      EXPECT_TRUE(spec != op.args.end() && spec->required) << "\"" << r.toStdString() << "\" is required only in the description";
+    }
+  }
+  for (const auto& [route, _] : documented) EXPECT_TRUE(rows.count(route)) << route << " is described but no row carries it";
 }
 
 }  // namespace

@@ -155,8 +155,8 @@ Selection unitsWord(std::string_view word, int rows, int columns, const std::str
 }
 
 OpArgs checkArgs(const std::vector<ArgSpec>& specs, const RawArgs& raw, const Session& session) {
-  for (const auto& [name, value] : raw) {
-    (void)value;
+  for (const auto& member : raw) {
+    const std::string& name = member.first;
     if (std::none_of(specs.begin(), specs.end(), [&](const ArgSpec& s) {
           return s.name == name || std::find(s.aliases.begin(), s.aliases.end(), name) != s.aliases.end();
         })) {
