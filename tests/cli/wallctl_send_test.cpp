@@ -123,7 +123,8 @@ TEST_F(WallctlSend, ABusyPortIsRefused) {
   holder.join();
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find("in use"), std::string::npos) << r.err;
-  EXPECT_EQ(wall.received(), bytesOfHex({0x01, 0x02}));
+  // The holder has ended; its last byte may still be on its way to this end.
+  EXPECT_EQ(wall.waitForBytes(2, 5s), bytesOfHex({0x01, 0x02}));
 }
 
 TEST_F(WallctlSend, RunScriptKeepsItsPausesAndItsPorts) {

@@ -55,6 +55,9 @@ void PlansTest::saveThenRecallByDoubleClick() {
   planList(p)->setCurrentRow(2);
   p.window->findChild<QAction*>("N28")->trigger();
   QCOMPARE(hex(pty.readBytes(7, 2000)), QStringLiteral("FB B0 11 FF C9 03 AE"));
+  // The plan is marked saved once the program saw its save go out in full
+  // (the far end may read the frame a moment before that).
+  QVERIFY(waitFor([&] { return p.session->plans().saved(2); }, 5000));
   QVERIFY(p.saved());
   QCOMPARE(SettingsFile(dir.file("Setting.ini").toStdString()).readInt("Wall", "Wall_Mode2_En", 0), 1);
 
