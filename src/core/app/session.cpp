@@ -290,6 +290,12 @@ void Session::setMatrixUse(bool on) {
   notify(Change::matrices);
 }
 
+RollConfig Session::rollConfig() { return readRollConfig(file_); }
+
+void Session::setRollConfig(const RollConfig& config) { writeRollConfig(file_, config); }
+
+const std::string& Session::settingsPath() const { return file_.path(); }
+
 std::optional<bool> Session::unitPower(int row, int column) const {
   const std::size_t i = static_cast<std::size_t>(row * columns() + column);
   if (row < 0 || column < 0 || row >= rows() || column >= columns() || i >= power_.size()) return std::nullopt;

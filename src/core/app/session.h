@@ -27,6 +27,7 @@
 #include "core/link/script.h"
 #include "core/link/selection.h"
 #include "core/matrix/matrix_state.h"
+#include "core/matrix/roll_config.h"
 #include "core/plans/plan_store.h"
 #include "core/plans/tour_store.h"
 #include "core/schedule/timer_table.h"
@@ -172,6 +173,12 @@ class Session {
   // plan save, recall and timer firing.
   bool matrixUse() const { return v_.matrixUse == 1; }
   void setMatrixUse(bool on);
+  // The roll-polling groups and interval as stored; saving them writes
+  // every roll key in one go.
+  RollConfig rollConfig();
+  void setRollConfig(const RollConfig& config);
+  // Where the settings live, for a message that names the file.
+  const std::string& settingsPath() const;
   // SwitchType, as the input-control dialog stores it the moment it is
   // chosen, and the roll-polling switch (saved at close).
   int switchType() const { return v_.inputControlMode; }

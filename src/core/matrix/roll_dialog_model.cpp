@@ -19,20 +19,24 @@ std::string rollGroupName(int group) {
   return {static_cast<char>('0' + n / 100), static_cast<char>('0' + n / 10 % 10), static_cast<char>('0' + n % 10)};
 }
 
-void RollDialogModel::readConfig(SettingsFile& file) {
-  config_ = readRollConfig(file);
+void RollDialogModel::readConfig(SettingsFile& file) { load(readRollConfig(file)); }
+
+void RollDialogModel::load(const RollConfig& config) {
+  config_ = config;
   groupCountField = config_.groupCount;
   intervalField = config_.interval;
   listed_ = config_.groupCount;
   selected_ = 0;
 }
 
-void RollDialogModel::writeConfig(SettingsFile& file) const {
+void RollDialogModel::writeConfig(SettingsFile& file) const { writeRollConfig(file, toSave()); }
+
+RollConfig RollDialogModel::toSave() const {
   // The interval is whatever its field shows; the group count is the one
   // confirmed with "确定" (or taken at the last start).
   RollConfig out = config_;
   out.interval = std::clamp(intervalField, 1, kRollMaxInterval);
-  writeRollConfig(file, out);
+  return out;
 }
 
 void RollDialogModel::selectGroup(int g) {

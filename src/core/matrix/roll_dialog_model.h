@@ -32,8 +32,10 @@ class RollDialogModel {
   // ReadConfig: the group count and the interval into their fields, the
   // group list filled up to the group count, the first group selected.
   void readConfig(SettingsFile& file);
-  // WriteConfig (closing the dialog).
+  void load(const RollConfig& config);
+  // WriteConfig (closing the dialog): what the dialog saves.
   void writeConfig(SettingsFile& file) const;
+  RollConfig toSave() const;
 
   const RollConfig& config() const { return config_; }
   int listedGroups() const { return listed_; }  // entries of the group list

@@ -890,7 +890,7 @@ void MainWindow::openTrafficWindow() {
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (!app_.wall().close()) {
     // The operator's last changes are not on the disk: said, not ignored.
-    const QString path = QString::fromStdString(session_.file().path());
+    const QString path = QString::fromStdString(session_.settingsPath());
     std::fprintf(stderr, "wallcontrol: the settings could not be saved to %s\n", qPrintable(path));
     QMessageBox box(QMessageBox::Critical, tr("保存失败"), tr("设置没有保存到 %1").arg(path), QMessageBox::Ok, this);
     box.setObjectName("closeSaveFailed");

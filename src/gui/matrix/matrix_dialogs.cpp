@@ -49,7 +49,7 @@ MatrixDialogs::MatrixDialogs(AppContext& app, MainWindow& window)
         form22_->openFor(kind, s.matrices().of(kind).inputMax, s.language());
       },
       &window_);
-  form35_ = new RollDialog(file, session.values().rollOnOff, app_.wall(), &window_);
+  form35_ = new RollDialog(session, session.values().rollOnOff, app_.wall(), &window_);
 
   // The pop-window lists are made here; the roaming page's sub-window
   // panel (WindowsController) takes them in.

@@ -1,5 +1,7 @@
 #include "gui/matrix/roll_dialog.h"
 
+#include "core/app/session.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,8 +31,8 @@ constexpr int kGridRows = 31;  // the item grid shows 31 items
 
 }  // namespace
 
-RollDialog::RollDialog(SettingsFile& file, bool onOff, WallService& wall, QWidget* parent)
-    : QDialog(parent), file_(file), wall_(wall) {
+RollDialog::RollDialog(Session& session, bool onOff, WallService& wall, QWidget* parent)
+    : QDialog(parent), session_(session), wall_(wall) {
   setObjectName("Form35");
 
   groupCountLabel_ = new QLabel(this);
@@ -126,7 +128,7 @@ RollDialog::RollDialog(SettingsFile& file, bool onOff, WallService& wall, QWidge
   box->addWidget(custom_);
   retranslate();
 
-  model_.readConfig(file_);
+  model_.load(session_.rollConfig());
   groupCount_->setText(QString::number(model_.groupCountField));
   interval_->setText(QString::number(model_.intervalField));
   input_->setText(QString::number(model_.inputField));
@@ -206,7 +208,7 @@ void RollDialog::openDialog(int language) {
 
 void RollDialog::hideEvent(QHideEvent* event) {
   // Closing the dialog saves the configuration; polling goes on.
-  model_.writeConfig(file_);
+  session_.setRollConfig(model_.toSave());
   QDialog::hideEvent(event);
 }
 

@@ -20,7 +20,7 @@ class QTableWidget;
 
 namespace wall {
 
-class SettingsFile;
+class Session;
 class WallService;
 
 class RollDialog : public QDialog {
@@ -28,7 +28,7 @@ class RollDialog : public QDialog {
  public:
   // Reads the settings once (ReadConfig) and, when `onOff` is stored,
   // ticks the start box, which starts polling at once.
-  RollDialog(SettingsFile& file, bool onOff, WallService& wall, QWidget* parent = nullptr);
+  RollDialog(Session& session, bool onOff, WallService& wall, QWidget* parent = nullptr);
 
   void openDialog(int language);  // N63Click
   RollDialogModel& model() { return model_; }
@@ -46,7 +46,7 @@ class RollDialog : public QDialog {
   void showItems();
   void retranslate();
 
-  SettingsFile& file_;
+  Session& session_;
   RollDialogModel model_;
   WallService& wall_;
   int beeps_ = 0;
