@@ -37,16 +37,7 @@ void TourPlayer::moveOn() {
 
 void TourPlayer::stepSent(long long nowMs) {
   if (state_ != TourState::Sending) return;
-  failuresInRow_ = 0;
-  const long long dwell = static_cast<long long>(current().dwell) * kMsPerSecond;
-  if (pauseAsked_) {
-    pauseAsked_ = false;
-    leftMs_ = dwell;
-    state_ = TourState::Paused;
-    return;
-  }
-  dueAt_ = nowMs + dwell;
-  state_ = TourState::Dwelling;
+  holdStep(nowMs);
 }
 
 void TourPlayer::stepFailed(long long nowMs) {
@@ -58,6 +49,11 @@ void TourPlayer::stepFailed(long long nowMs) {
   }
   // A whole round and nothing went out (or a pause waits): hold this
   // step's dwell before the next try.
+  holdStep(nowMs);
+}
+
+void TourPlayer::holdStep(long long nowMs) {
+  // The step's dwell starts now, or is kept whole for a pause asked meanwhile.
   failuresInRow_ = 0;
   const long long dwell = static_cast<long long>(current().dwell) * kMsPerSecond;
   if (pauseAsked_) {

@@ -66,6 +66,7 @@ class TourPlayer {
 
  private:
   void moveOn();
+  void holdStep(long long nowMs);
 
   TourState state_ = TourState::Stopped;
   int number_ = 0;
