@@ -1,4 +1,5 @@
-// wallctl tour list|show|set|delete|start|stop|pause|resume: the tours, and
+// wallctl tour list|show|set|delete|start|stop|pause|resume|timers|timer-add|
+// timer-delete: the tours, the timer entries that start and stop them, and
 // the one the wall's program runs. The changes are the operation table's
 // rows (tour-set, tour-start ...), carried out as every other row is; the
 // reads ask the program that owns the wall, which knows the running tour,
@@ -11,6 +12,7 @@
 #include "cli/plan_session.h"
 #include "cli/usage_error.h"
 #include "core/app/session.h"
+#include "remote/wall_api.h"
 
 namespace wall::cli {
 namespace {
@@ -18,18 +20,7 @@ namespace {
 // The tours as GET /api/v1/tours shows them, from the owner or the file.
 QJsonObject toursView(CliContext& ctx) {
   if (auto view = ownerView(ctx, "tours")) return *view;
-  const auto session = loadSession(ctx);
-  QJsonArray list;
-  for (int number = 1; number <= kTourSlots; ++number) {
-    const Tour& tour = session->tours().at(number);
-    if (!tour.inUse()) continue;
-    QJsonArray steps;
-    for (const TourStep& s : tour.steps) steps.append(QJsonObject{{"plan", s.plan}, {"dwell", s.dwell}});
-    list.append(QJsonObject{{"number", number},
-                            {"name", QString::fromStdString(tourDisplayName(tour, number, session->language()))},
-                            {"steps", steps}});
-  }
-  return QJsonObject{{"count", session->tours().count()}, {"tours", list}, {"running", QJsonValue::Null}};
+  return remote::tourDefinitionsJson(*loadSession(ctx));
 }
 
 std::string stepsText(const QJsonArray& steps) {
@@ -99,10 +90,18 @@ void install(Verb tool, CliContext& ctx, int& status) {
     status = 2;
   });
 
+  Verb timers = tour.subcommand("timers", "The timer entries that start or stop a tour, one a line");
+  timers.run([&ctx, &status] {
+    const QJsonObject view = toursView(ctx);
+    for (const QJsonValue& t : view["timers"].toArray()) std::cout << t["line"].toString().toStdString() << "\n";
+    status = 0;
+  });
+
   // The changes: one row each, words as the row takes them.
   const std::pair<const char*, const char*> rows[] = {
       {"set", "tour-set"},   {"delete", "tour-delete"}, {"start", "tour-start"},
-      {"stop", "tour-stop"}, {"pause", "tour-pause"},   {"resume", "tour-resume"}};
+      {"stop", "tour-stop"}, {"pause", "tour-pause"},   {"resume", "tour-resume"},
+      {"timer-add", "tour-timer-add"}, {"timer-delete", "tour-timer-delete"}};
   for (const auto& [word, name] : rows) {
     const OperationSpec& op = row(name);
     Verb verb = tour.subcommand(word, op.summary);

@@ -9,6 +9,7 @@
 
 #include "core/app/roll_operations.h"
 #include "core/app/schedule_operations.h"
+#include "core/app/tour_operations.h"
 #include "core/app/session.h"
 #include "core/settings/settings_file.h"
 #include "io/app_context.h"
@@ -135,6 +136,19 @@ void WallService::tickAt(const CivilTime& now) {
     }
     run = app_.runner().submit(fireTimerEntry(session, slot), ScriptKind::Sequence);
     emit timerFired(slot);
+  }
+  // The entries that start or stop a tour: by the same calendar rules and
+  // master switch; their request goes to the running tour at once.
+  for (int index : tourWatch_.tick(session.tourTimers().asTimerTable(), session.timerSystemEnabled(),
+                                   toCivilSeconds(now))) {
+    const int slot = index + 1;
+    const auto request = fireTourTimer(session, slot);
+    if (!request) continue;
+    const OpResult r = tourRequest(*request);
+    if (!r.ok()) {
+      qWarning().noquote() << QStringLiteral("tour timer %1: %2").arg(slot).arg(QString::fromStdString(r.error));
+    }
+    emit tourTimerFired(slot, r.ok());
   }
   // On the virtual clock the tour's dwell is measured by these ticks.
   checkTour(virtualClock_ ? toCivilSeconds(now) * 1000 : tourNowMs());

@@ -128,6 +128,9 @@ class WallService : public QObject {
   // A notice's recall that was cancelled or lost to a closed port.
   void recallCutShort(int plan);
   void timerFired(int slot);
+  // A timer entry that starts or stops a tour (slot from 1) came due;
+  // `done` false when the tour could not be started.
+  void tourTimerFired(int slot, bool done);
   // A timer entry came due while its previous run was still going.
   void timerSkipped(int slot);
   void rollingChanged(bool running);
@@ -161,6 +164,7 @@ class WallService : public QObject {
   bool virtualClock_ = false;
   QTimer second_;
   TimerWatch watch_;
+  TimerWatch tourWatch_;
   // The run each slot last started, until it ends.
   std::array<ScriptId, kTimerSlots> timerRuns_{};
   RecallNoticeScanner scanner_;

@@ -282,9 +282,9 @@ QJsonObject WallApi::timersJson() const {
   return QJsonObject{{"enabled", session_.timerSystemEnabled()}, {"entries", list}};
 }
 
-QJsonObject WallApi::toursJson() const {
-  const TourStore& store = session_.tours();
-  const int language = session_.language();
+QJsonObject tourDefinitionsJson(const Session& session) {
+  const TourStore& store = session.tours();
+  const int language = session.language();
   QJsonArray list;
   for (int number = 1; number <= kTourSlots; ++number) {
     const Tour& tour = store.at(number);
@@ -293,6 +293,31 @@ QJsonObject WallApi::toursJson() const {
     for (const TourStep& s : tour.steps) steps.append(QJsonObject{{"plan", s.plan}, {"dwell", s.dwell}});
     list.append(QJsonObject{{"number", number}, {"name", text(tourDisplayName(tour, number, language))}, {"steps", steps}});
   }
+  static const char* const kRepeats[] = {"once", "minute", "hour", "day", "week", "month", "year"};
+  QJsonArray timers;
+  for (int slot = 1; slot <= kTourTimerSlots; ++slot) {
+    const TourTimer& t = session.tourTimers().at(slot);
+    if (!t.inUse()) continue;
+    const TimerEntry& w = t.when;
+    const bool start = t.action == TourTimerAction::Start;
+    QJsonObject o{{"slot", slot},
+                  {"action", start ? QStringLiteral("start") : QStringLiteral("stop")},
+                  {"repeat", w.repeatTimeSel >= 0 && w.repeatTimeSel < kRepeatKinds ? QString::fromLatin1(kRepeats[w.repeatTimeSel])
+                                                                                    : QString::number(w.repeatTimeSel)},
+                  {"at", QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", w.wYear, w.wMonth, w.wDay, w.wHour,
+                                           w.wMinute, w.wSecond)},
+                  {"day", w.wDayOfWeek},
+                  {"line", text(tourTimerLine(t, slot, tourDisplayName(store.at(t.tour), t.tour, language), language))}};
+    if (start) o.insert("tour", t.tour);
+    timers.append(o);
+  }
+  return QJsonObject{{"count", store.count()}, {"tours", list}, {"timers", timers}, {"running", QJsonValue::Null}};
+}
+
+QJsonObject WallApi::toursJson() const {
+  QJsonObject out = tourDefinitionsJson(session_);
+  const TourStore& store = session_.tours();
+  const int language = session_.language();
   const TourPlayer& player = app_.wall().tour();
   QJsonValue running(QJsonValue::Null);
   if (player.running()) {
@@ -306,7 +331,8 @@ QJsonObject WallApi::toursJson() const {
                           {"nextStep", player.nextStep() + 1},
                           {"nextPlan", next.plan}};
   }
-  return QJsonObject{{"count", store.count()}, {"tours", list}, {"running", running}};
+  out.insert("running", running);
+  return out;
 }
 
 QJsonObject WallApi::portsJson() const {

@@ -93,6 +93,9 @@ class WallApi : public QObject {
 
 // Sent reports as JSON: what went out and what a closed port dropped.
 QJsonObject reportJson(const ScriptReport& report);
+// The tours and the timer entries that start or stop them, as GET /tours
+// shows them ("running" null: the running tour is the running wall's).
+QJsonObject tourDefinitionsJson(const Session& session);
 
 }  // namespace remote
 }  // namespace wall

@@ -6,6 +6,7 @@
 // polling started and stopped. Waits are for events, with generous bounds.
 
 #include <QCoreApplication>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <gtest/gtest.h>
@@ -519,6 +520,52 @@ TEST(WallService, APausedTourHoldsItsStepAndGoesOnWithWhatWasLeft) {
   EXPECT_EQ(log.lines, (std::vector<std::string>{"started", "shown 1:1", "paused", "resumed", "shown 2:2"}));
   EXPECT_EQ(events.count("tour", "state", QStringLiteral("paused")), 1);
   EXPECT_EQ(events.count("tour", "state", QStringLiteral("resumed")), 1);
+}
+
+
+TEST(WallService, ATimerEntryStartsAndStopsATourUnderTheTimerSystemsSwitch) {
+  TempDir dir;
+  dir.write("Setting.ini", kTourWall);
+  Hosted h(dir);
+  Events events(h);
+  TourLog log(h.wall());
+  h.clock = past8(0);
+  const remote::ApiReply start =
+      perform(events.api, "tour-timer-add", {"start", "2030-06-03 08:00:05", "--tour", "Lobby", "--repeat", "day"});
+  ASSERT_EQ(start.status, 201) << start.body["error"].toString().toStdString();
+  EXPECT_EQ(start.body["slot"].toInt(), 1);
+  ASSERT_EQ(perform(events.api, "tour-timer-add", {"stop", "2030-06-03 08:00:20"}).status, 201);
+  EXPECT_EQ(events.api.toursJson()["timers"].toArray().size(), 2);
+  EXPECT_EQ(perform(events.api, "tour-timer-add", {"start", "2030-06-03 08:00:05", "--tour", "Night"}).status, 404);
+  EXPECT_EQ(perform(events.api, "tour-timer-add", {"stop", "2030-06-03 08:00:05", "--tour", "Lobby"}).status, 400);
+
+  // The master switch off: the entries wait.
+  ASSERT_EQ(perform(events.api, "timer-system", {"off"}).status, 200);
+  tickThrough(h, 0, 30);
+  EXPECT_TRUE(log.lines.empty());
+  // On the next day, with the switch on: started at 08:00:05, stopped at 08:00:20.
+  ASSERT_EQ(perform(events.api, "timer-system", {"on"}).status, 200);
+  tickThrough(h, 86400, 86400 + 4);
+  EXPECT_TRUE(log.lines.empty());
+  tickThrough(h, 86400 + 5, 86400 + 19);
+  EXPECT_EQ(log.lines.front(), "started");
+  EXPECT_TRUE(h.wall().tour().running());
+  EXPECT_GE(log.count("shown"), 3) << "plan 1 at 5 s, plan 2 at 10 s, plan 1 at 13 s";
+  tickThrough(h, 86400 + 20, 86400 + 20);
+  EXPECT_FALSE(h.wall().tour().running());
+  EXPECT_EQ(log.lines.back(), "stopped");
+  EXPECT_EQ(events.count("tour", "state", QStringLiteral("stopped")), 1);
+
+  // Deleting an entry: the next day only the stop comes, and stops nothing.
+  ASSERT_EQ(perform(events.api, "tour-timer-delete", {"1"}).status, 200);
+  EXPECT_EQ(perform(events.api, "tour-timer-delete", {"1"}).status, 404);
+  const std::size_t before = log.lines.size();
+  std::vector<int> fired;
+  QObject::connect(&h.wall(), &WallService::tourTimerFired, &log.context, [&](int slot, bool) { fired.push_back(slot); });
+  tickThrough(h, 2 * 86400, 2 * 86400 + 25);
+  EXPECT_EQ(log.lines.size(), before) << "no start; the stop found nothing to stop";
+  EXPECT_EQ(fired, std::vector<int>{2});
+  EXPECT_FALSE(h.wall().tour().running());
 }
 
 }  // namespace

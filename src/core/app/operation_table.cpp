@@ -364,6 +364,51 @@ WorkPlan tourStartPlan(Session& s, const OpArgs& a) {
   return p;
 }
 
+WorkPlan tourTimerAddPlan(Session&, const OpArgs& a) {
+  TourTimerAddRequest r;
+  r.action = a.integer("action") == 0 ? TourTimerAction::Start : TourTimerAction::Stop;
+  if (r.action == TourTimerAction::Start) {
+    if (!a.has("tour")) return refusedPlan(400, "\"tour\" is missing: a start names its tour");
+    r.tour = a.text("tour");
+  } else if (a.has("tour")) {
+    return refusedPlan(400, "\"tour\" goes with a start only");
+  }
+  r.repeatKind = a.optInteger("repeat").value_or(3);
+  r.at = a.time("at");
+  if (const auto day = a.optInteger("day")) {
+    r.dayOfWeek = *day;
+  } else if (isValidCivil(r.at)) {
+    r.dayOfWeek = dayOfWeek(toCivilSeconds(r.at));
+  }
+  WorkPlan p;
+  p.commit = [r](Session& session, const Delivery&) {
+    const TourTimerAddOutcome out = addTourTimer(session, r);
+    switch (out.refusal) {
+      case TourTimerRefusal::None: break;
+      case TourTimerRefusal::NoSuchTour: return refused(404, tourRefusalText(TourRefusal::NoSuchTour));
+      case TourTimerRefusal::BadKind: return refused(400, timerRefusalText(TimerRefusal::BadKind));
+      case TourTimerRefusal::BadTime: return refused(400, timerRefusalText(TimerRefusal::BadTime));
+      case TourTimerRefusal::TableFull:
+        return refused(409, "all " + std::to_string(kTourTimerSlots) + " tour timer entries are in use");
+    }
+    OpResult ok;
+    ok.status = 201;
+    ok.with("slot", static_cast<long long>(out.slot));
+    return ok;
+  };
+  return p;
+}
+
+WorkPlan tourTimerDeletePlan(Session&, const OpArgs& a) {
+  const int slot = a.integer("slot");
+  WorkPlan p;
+  p.commit = [slot](Session& session, const Delivery&) {
+    if (!deleteTourTimer(session, slot)) return refused(404, "tour timer " + std::to_string(slot) + " is not in use");
+    return OpResult{};
+  };
+  return p;
+}
+
 std::function<WorkPlan(Session&, const OpArgs&)> tourAction(TourAction action) {
   return [action](Session&, const OpArgs&) {
     WorkPlan p;
@@ -475,6 +520,21 @@ std::vector<OperationSpec> makeTable() {
                kEveryFrontEnd, {}, ReplyView::None, 200, tourAction(TourAction::Pause)});
   t.push_back({"tour-resume", "Let a held tour go on", {}, "POST", "/tours/resume", OpRight::Operator, kEveryFrontEnd,
                {}, ReplyView::None, 200, tourAction(TourAction::Resume)});
+  t.push_back({"tour-timer-add",
+               "A timer entry that starts or stops a tour",
+               {{"action", ArgType::Choice, true, 0, 0, {"start", "stop"}, "start a tour, or stop the running one"},
+                {"at", ArgType::Time, true, 0, 0, {}, "\"YYYY-MM-DD HH:MM:SS\" (the date counts for once only)"},
+                {"tour", ArgType::Name, false, 0, kMaxTourNameLength, {}, "the tour a start names: its name or number"},
+                {"repeat", ArgType::Choice, false, 0, 0, {"once", "minute", "hour", "day", "week", "month", "year"},
+                 "the repeat kind (default: day)"},
+                {"day", ArgType::Integer, false, 0, 6, {}, "day of the week, 0 = Sunday (default: the date's own)"}},
+               "POST", "/tours/timers", OpRight::Operator, kEveryFrontEnd, {}, ReplyView::Tours, 201,
+               tourTimerAddPlan});
+  t.push_back({"tour-timer-delete",
+               "Delete a timer entry that starts or stops a tour",
+               {{"slot", ArgType::Integer, true, 1, kTourTimerSlots, {}, "the entry, from 1"}},
+               "DELETE", "/tours/timers/{slot}", OpRight::Operator, kEveryFrontEnd, {}, ReplyView::Tours, 200,
+               tourTimerDeletePlan});
   return t;
 }
 

@@ -13,27 +13,6 @@ namespace wall {
 
 namespace {
 
-// Only the fields that take part in the repeat kind are checked: a monthly
-// entry for day 31 is good whatever month the request also carries (it
-// fires in the months that have a 31st), a yearly 29 February is good in
-// any year (it fires in leap years); a one-off date must exist.
-std::optional<TimerRefusal> checkTime(const TimerAddRequest& r) {
-  constexpr int kLeapYear = 2000;
-  if (r.repeatKind < 0 || r.repeatKind >= kRepeatKinds) return TimerRefusal::BadKind;
-  const CivilTime& t = r.at;
-  const bool timeOfDay = t.hour >= 0 && t.hour < 24 && t.minute >= 0 && t.minute < 60 && t.second >= 0 && t.second < 60;
-  if (!timeOfDay || r.dayOfWeek < 0 || r.dayOfWeek > 6) return TimerRefusal::BadTime;
-  bool dateOk = true;
-  switch (static_cast<RepeatKind>(r.repeatKind)) {
-    case RepeatKind::Once: dateOk = isValidCivil(t); break;
-    case RepeatKind::Month: dateOk = t.day >= 1 && t.day <= 31; break;
-    case RepeatKind::Year: dateOk = t.month >= 1 && t.month <= 12 && t.day >= 1 && t.day <= daysInMonth(kLeapYear, t.month); break;
-    default: break;
-  }
-  if (!dateOk) return TimerRefusal::BadTime;
-  return std::nullopt;
-}
-
 PreambleContext preambleContext(const Session& session) {
   const SessionValues& v = session.values();
   const MatrixState& m = session.matrices();
@@ -78,8 +57,28 @@ Script recallAndApply(Session& session, int planIndex) {
 
 }  // namespace
 
+// Only the fields that take part in the repeat kind are checked: a monthly
+// entry for day 31 is good whatever month the request also carries (it
+// fires in the months that have a 31st), a yearly 29 February is good in
+// any year (it fires in leap years); a one-off date must exist.
+std::optional<TimerRefusal> checkTimerTime(int repeatKind, const CivilTime& t, int dayOfWeek) {
+  constexpr int kLeapYear = 2000;
+  if (repeatKind < 0 || repeatKind >= kRepeatKinds) return TimerRefusal::BadKind;
+  const bool timeOfDay = t.hour >= 0 && t.hour < 24 && t.minute >= 0 && t.minute < 60 && t.second >= 0 && t.second < 60;
+  if (!timeOfDay || dayOfWeek < 0 || dayOfWeek > 6) return TimerRefusal::BadTime;
+  bool dateOk = true;
+  switch (static_cast<RepeatKind>(repeatKind)) {
+    case RepeatKind::Once: dateOk = isValidCivil(t); break;
+    case RepeatKind::Month: dateOk = t.day >= 1 && t.day <= 31; break;
+    case RepeatKind::Year: dateOk = t.month >= 1 && t.month <= 12 && t.day >= 1 && t.day <= daysInMonth(kLeapYear, t.month); break;
+    default: break;
+  }
+  if (!dateOk) return TimerRefusal::BadTime;
+  return std::nullopt;
+}
+
 TimerAddOutcome addTimerEntry(Session& session, const TimerAddRequest& r) {
-  if (auto bad = checkTime(r)) return {*bad, -1};
+  if (auto bad = checkTimerTime(r.repeatKind, r.at, r.dayOfWeek)) return {*bad, -1};
   if (r.command == TimerCommand::Plan) {
     if (!session.plans().contains(r.planIndex)) return {TimerRefusal::PlanOutOfRange, -1};
     if (!session.plans().saved(r.planIndex)) return {TimerRefusal::PlanNotSaved, -1};

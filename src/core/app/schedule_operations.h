@@ -43,6 +43,10 @@ struct TimerAddOutcome {
   bool ok() const { return refusal == TimerRefusal::None; }
 };
 
+// The request's time checked for its repeat kind: only the fields the kind
+// uses must exist on the calendar (a monthly 31st, a yearly 29 February).
+std::optional<TimerRefusal> checkTimerTime(int repeatKind, const CivilTime& at, int dayOfWeek);
+
 // Fills the first free slot: all 16 keys in one batch.
 TimerAddOutcome addTimerEntry(Session& session, const TimerAddRequest& request);
 // Frees a slot in use (its bEnable := 0, the other keys stay); false when

@@ -31,6 +31,7 @@
 #include "core/plans/plan_store.h"
 #include "core/plans/tour_store.h"
 #include "core/schedule/timer_table.h"
+#include "core/schedule/tour_timer.h"
 #include "core/settings/port_settings.h"
 #include "core/tools/access_state.h"
 #include "core/windows/pop_table.h"
@@ -209,6 +210,9 @@ class Session {
   // tour_operations.h, the running tour in the running wall.
   const TourStore& tours() const { return tours_; }
   TourStore& tours() { return tours_; }
+  // Timer entries that start or stop a tour ([TourTimer1] ..).
+  const TourTimerTable& tourTimers() const { return tourTimers_; }
+  TourTimerTable& tourTimers() { return tourTimers_; }
 
   // --- picture-in-picture windows: the pop table and the editor's
   // rectangle; the operations live in pop_window_operations.h.
@@ -249,6 +253,7 @@ class Session {
   PlanStore plans_;
   TimerTable timers_;
   TourStore tours_;
+  TourTimerTable tourTimers_;
   PopTable pops_;
   std::vector<std::optional<bool>> power_;  // row-major, sized on first use
 };
