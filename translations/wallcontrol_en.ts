@@ -673,6 +673,19 @@
     </message>
 </context>
 <context>
+    <name>SettingsWarning</name>
+    <message>
+        <source>提示</source>
+        <translation>Tips</translation>
+    </message>
+    <message>
+        <source>设置文件无法读取: %1
+所有登录均已锁定, 直到它能被读取。</source>
+        <translation>The settings file cannot be read: %1
+Every login is locked until it can be read.</translation>
+    </message>
+</context>
+<context>
     <name>TimerList</name>
     <message>
         <source>星期日</source>
@@ -769,6 +782,17 @@
     <message>
         <source>预案</source>
         <translation>Plan</translation>
+    </message>
+</context>
+<context>
+    <name>TourTimer</name>
+    <message>
+        <source>启动 %1</source>
+        <translation>start %1</translation>
+    </message>
+    <message>
+        <source>停止轮巡</source>
+        <translation>stop tour</translation>
     </message>
 </context>
 <context>
@@ -1475,6 +1499,10 @@
         <source>当前命令格式的地址到达不了所选的单元 %1：命令不会发到这些单元（请用 9 字节命令格式）</source>
         <translation>The command format cannot address the selected units %1: commands will not reach them (use the 9-byte command format)</translation>
     </message>
+    <message>
+        <source>轮巡...</source>
+        <translation>Tours...</translation>
+    </message>
 </context>
 <context>
     <name>wall::MatrixDialogs</name>
@@ -1717,11 +1745,11 @@
     <name>wall::PlanController</name>
     <message>
         <source>方案未发送完整：端口未打开，墙上方案未改变</source>
-        <translation>The plan was not sent in full: a port is not open. The wall's plan is unchanged</translation>
+        <translation>The plan was not sent in full: a port is not open. The wall&apos;s plan is unchanged</translation>
     </message>
     <message>
         <source>方案操作已取消，墙上方案未改变</source>
-        <translation>The plan command was cancelled. The wall's plan is unchanged</translation>
+        <translation>The plan command was cancelled. The wall&apos;s plan is unchanged</translation>
     </message>
     <message>
         <source>保存模式</source>
@@ -2194,7 +2222,7 @@
     </message>
     <message>
         <source>轮巡 %1 已停止: 操作员的调用或切换接管了幕墙</source>
-        <translation>Tour %1 stopped: the operator's recall or switch took the wall</translation>
+        <translation>Tour %1 stopped: the operator&apos;s recall or switch took the wall</translation>
     </message>
     <message>
         <source>轮巡 %1 已暂停</source>
@@ -2210,11 +2238,15 @@
     </message>
     <message>
         <source>预案 %1 的调用没有完整发出</source>
-        <translation>Plan %1's recall did not go out in full</translation>
+        <translation>Plan %1&apos;s recall did not go out in full</translation>
     </message>
     <message>
         <source>定时 %1: 上一次的执行还没有结束, 本次跳过</source>
         <translation>Timer %1: its last run has not finished; this one is skipped</translation>
+    </message>
+    <message>
+        <source>轮巡定时 %1: 轮巡没有启动</source>
+        <translation>Tour timer %1: the tour did not start</translation>
     </message>
 </context>
 <context>
@@ -2496,6 +2528,117 @@
     </message>
 </context>
 <context>
+    <name>wall::TourDialog</name>
+    <message>
+        <source>轮巡</source>
+        <translation>Tour</translation>
+    </message>
+    <message>
+        <source>预案</source>
+        <translation>Plan</translation>
+    </message>
+    <message>
+        <source>停留 (秒)</source>
+        <translation>Dwell (s)</translation>
+    </message>
+    <message>
+        <source>增加步骤</source>
+        <translation>Add step</translation>
+    </message>
+    <message>
+        <source>删除步骤</source>
+        <translation>Remove step</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>删除轮巡</source>
+        <translation>Delete tour</translation>
+    </message>
+    <message>
+        <source>启动</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>继续</source>
+        <translation>Resume</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>名称 (空: 默认名称)</source>
+        <translation>Name (empty: the default name)</translation>
+    </message>
+    <message>
+        <source>增加定时</source>
+        <translation>Add timer</translation>
+    </message>
+    <message>
+        <source>删除定时</source>
+        <translation>Delete timer</translation>
+    </message>
+    <message>
+        <source>步骤</source>
+        <translation>Steps</translation>
+    </message>
+    <message>
+        <source>运行</source>
+        <translation>Running</translation>
+    </message>
+    <message>
+        <source>定时启动或停止</source>
+        <translation>Start or stop on a timer</translation>
+    </message>
+    <message>
+        <source>定时启动本轮巡</source>
+        <translation>Start this tour</translation>
+    </message>
+    <message>
+        <source>定时停止轮巡</source>
+        <translation>Stop the tour</translation>
+    </message>
+    <message>
+        <source>%1 %2 (%3 步)</source>
+        <translation>%1 %2 (%3 steps)</translation>
+    </message>
+    <message>
+        <source>%1 (空)</source>
+        <translation>%1 (free)</translation>
+    </message>
+    <message>
+        <source>一个轮巡最多 %1 步</source>
+        <translation>A tour has at most %1 steps</translation>
+    </message>
+    <message>
+        <source>请先选择一个定时</source>
+        <translation>Choose a timer entry first</translation>
+    </message>
+    <message>
+        <source>没有轮巡在运行</source>
+        <translation>No tour runs</translation>
+    </message>
+    <message>
+        <source>轮巡 %1 已暂停: 第 %2 步, 预案 %3; 下一步: 预案 %4</source>
+        <translation>Tour %1 paused: step %2, plan %3; next: plan %4</translation>
+    </message>
+    <message>
+        <source>轮巡 %1 运行中: 第 %2 步, 预案 %3; 下一步: 预案 %4</source>
+        <translation>Tour %1 running: step %2, plan %3; next: plan %4</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>Done</translation>
+    </message>
+</context>
+<context>
     <name>wall::TrafficWindow</name>
     <message>
         <source>串口信息显示窗口</source>
@@ -2732,19 +2875,6 @@ Continue?</translation>
 (锁文件 %2)</source>
         <translation>The wall&apos;s ports are in use by %1; close it first.
 (lock file %2)</translation>
-    </message>
-</context>
-<context>
-    <name>SettingsWarning</name>
-    <message>
-        <source>提示</source>
-        <translation>Tips</translation>
-    </message>
-    <message>
-        <source>设置文件无法读取: %1
-所有登录均已锁定, 直到它能被读取。</source>
-        <translation>The settings file cannot be read: %1
-Every login is locked until it can be read.</translation>
     </message>
 </context>
 </TS>

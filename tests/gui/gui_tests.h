@@ -116,6 +116,7 @@ class ScheduleTest : public QObject {
   void recallNoticeRecallsTheSavedPlansMatrices();
   void desktopApiSendsRecallEventsWhileMonitoringIsOn();
   void timerFiringWhoseRunGoesOnIsSkippedAndNoted();
+  void tourDialogDefinesRunsAndTimesATour();
 };
 
 class WindowsTest : public QObject {

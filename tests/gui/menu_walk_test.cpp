@@ -27,7 +27,7 @@ const std::map<QString, QString> kOpens = {
     {"N14", "Form13"}, {"N22", "Form26"}, {"N31", "Form2"},  {"N7", "Form27"},  {"N9", "Form10"},
     {"N5", "Form4"},   {"N24", "Form30"}, {"N10", "Form11"}, {"N8", "Form9"},   {"N21", "Form38"},
     {"N26", "Form31"}, {"N19", "Form24"}, {"N62", "Form33"}, {"N63", "Form35"}, {"u1", "Form5"},
-    {"N11", "Form12"}, {"remoteControl", "remoteDialog"}, {"virtualWallEntry", "virtualWall"},
+    {"N11", "Form12"}, {"remoteControl", "remoteDialog"}, {"virtualWallEntry", "virtualWall"}, {"tourEntry", "tourDialog"},
 };
 
 // A visible entry of a visible menu, as the operator meets it.

@@ -14,6 +14,9 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QSpinBox>
+#include <QTableWidget>
+#include <QDateTimeEdit>
+#include <QLineEdit>
 #include <QTest>
 #include <QWebSocket>
 
@@ -25,6 +28,7 @@
 #include "gui/sim/virtual_wall_window.h"
 #include "gui/schedule/schedule_controller.h"
 #include "gui/schedule/timer_dialog.h"
+#include "gui/schedule/tour_dialog.h"
 #include "io/wall_service.h"
 #include "gui_fixture.h"
 #include "gui_tests.h"
@@ -304,6 +308,86 @@ void ScheduleTest::timerFiringWhoseRunGoesOnIsSkippedAndNoted() {
   TrafficWindow* traffic = p.window->trafficWindow();
   QVERIFY2(traffic->text().contains(QStringLiteral("定时 4: 上一次的执行还没有结束, 本次跳过")), qPrintable(traffic->text()));
   p.app->runner().cancelAll();
+}
+
+// "轮巡" as the operator meets it, without a login: a tour defined from its
+// steps, started (its first plan's recall on the wall port), stopped, and a
+// timer entry that stops it added and deleted. Every answer is the running
+// wall's, through the same rows wallctl and the API use.
+void ScheduleTest::tourDialogDefinesRunsAndTimesATour() {
+  TempDir dir;
+  Pty pty;
+  writeFile(dir.file("Setting.ini"),
+            wallPortOn(pty) + "[SETTING]\nRow=1\nCol=2\nCmdForm=0\nMatrixToScreenTime=1\n"
+                              "[Wall]\nWall_Mode0_En=1\nWall_Mode1_En=1\n");
+  Program p(dir.file("Setting.ini"));
+  auto* entry = p.window->findChild<QAction*>("tourEntry");
+  QVERIFY(entry && entry->isVisible() && entry->isEnabled());
+  entry->trigger();
+  auto* form = p.window->findChild<TourDialog*>("tourDialog");
+  QVERIFY(form && form->isVisible());
+  auto* list = child<QListWidget>(form, "tourList");
+  QCOMPARE(list->count(), 16);
+  auto* note = child<QLabel>(form, "tourNote");
+
+  // No steps: refused with the row's reason, nothing stored.
+  child<QLineEdit>(form, "tourName")->setText("Lobby");
+  QTest::mouseClick(child<QPushButton>(form, "tourSave"), Qt::LeftButton);
+  QVERIFY(waitFor([&] { return !note->text().isEmpty(); }));
+  QVERIFY2(note->text().contains("step"), qPrintable(note->text()));
+  QVERIFY(!p.session->tours().at(1).inUse());
+
+  // Two steps: plan 1 for 5 s, plan 2 for 3 s.
+  auto* steps = child<QTableWidget>(form, "tourSteps");
+  QTest::mouseClick(child<QPushButton>(form, "tourAddStep"), Qt::LeftButton);
+  QTest::mouseClick(child<QPushButton>(form, "tourAddStep"), Qt::LeftButton);
+  QCOMPARE(steps->rowCount(), 2);
+  QCOMPARE(qobject_cast<QSpinBox*>(steps->cellWidget(1, 0))->value(), 2);  // the next plan after the last
+  qobject_cast<QSpinBox*>(steps->cellWidget(0, 1))->setValue(5);
+  qobject_cast<QSpinBox*>(steps->cellWidget(1, 1))->setValue(3);
+  QTest::mouseClick(child<QPushButton>(form, "tourSave"), Qt::LeftButton);
+  QVERIFY(waitFor([&] { return p.session->tours().at(1).inUse(); }));
+  QCOMPARE(p.session->tours().at(1), (Tour{"Lobby", {{1, 5}, {2, 3}}}));
+  QVERIFY2(list->item(0)->text().contains("Lobby"), qPrintable(list->item(0)->text()));
+  QVERIFY(child<QLineEdit>(form, "tourName")->isReadOnly());
+  QVERIFY(p.saved());
+  QCOMPARE(SettingsFile(dir.file("Setting.ini").toStdString()).readString("Tour1", "Name", ""), std::string("Lobby"));
+
+  // Started: plan 1's recall leaves on the wall port and the running line says so.
+  pty.readFor(50);
+  auto* stop = child<QPushButton>(form, "tourStop");
+  QVERIFY(!stop->isEnabled());
+  QTest::mouseClick(child<QPushButton>(form, "tourStart"), Qt::LeftButton);
+  QVERIFY(waitFor([&] { return p.app->wall().tour().state() == TourState::Dwelling; }));
+  QVERIFY(!pty.readFor(300).isEmpty());
+  auto* running = child<QLabel>(form, "tourRunning");
+  QVERIFY2(running->text().contains("Lobby") && running->text().contains("1"), qPrintable(running->text()));
+  QVERIFY(stop->isEnabled());
+  QTest::mouseClick(child<QPushButton>(form, "tourPause"), Qt::LeftButton);
+  QVERIFY(waitFor([&] { return p.app->wall().tour().paused(); }));
+  QVERIFY(child<QPushButton>(form, "tourResume")->isEnabled());
+  QTest::mouseClick(stop, Qt::LeftButton);
+  QVERIFY(waitFor([&] { return !p.app->wall().tour().running(); }));
+  QVERIFY(!stop->isEnabled());
+
+  // A daily stop at 22:00, then deleted.
+  child<QComboBox>(form, "tourTimerAction")->setCurrentIndex(1);
+  child<QComboBox>(form, "tourTimerRepeat")->setCurrentIndex(3);
+  child<QDateTimeEdit>(form, "tourTimerAt")->setDateTime(QDateTime(QDate(2030, 6, 3), QTime(22, 0, 0)));
+  QTest::mouseClick(child<QPushButton>(form, "tourTimerAdd"), Qt::LeftButton);
+  auto* timers = child<QListWidget>(form, "tourTimerList");
+  QVERIFY(waitFor([&] { return timers->count() == 1; }));
+  QVERIFY2(timers->item(0)->text().contains("22:00:00"), qPrintable(timers->item(0)->text()));
+  QCOMPARE(p.session->tourTimers().at(1).action, TourTimerAction::Stop);
+  timers->setCurrentRow(0);
+  QTest::mouseClick(child<QPushButton>(form, "tourTimerDelete"), Qt::LeftButton);
+  QVERIFY(waitFor([&] { return timers->count() == 0; }));
+  QVERIFY(!p.session->tourTimers().at(1).inUse());
+
+  // Deleted: the slot is free again.
+  QTest::mouseClick(child<QPushButton>(form, "tourDelete"), Qt::LeftButton);
+  QVERIFY(waitFor([&] { return !p.session->tours().at(1).inUse(); }));
+  QVERIFY(!child<QLineEdit>(form, "tourName")->isReadOnly());
 }
 
 }  // namespace wall::test

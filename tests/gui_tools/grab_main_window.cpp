@@ -22,6 +22,8 @@
 #include "gui/link/traffic_window.h"
 #include "gui/plans/plan_controller.h"
 #include "gui/plans/rename_dialog.h"
+#include "gui/schedule/schedule_controller.h"
+#include "gui/schedule/tour_dialog.h"
 #include "gui/windows/roaming_editor.h"
 #include "gui/windows/windows_controller.h"
 #include "gui/tools/address_dialog.h"
@@ -126,6 +128,8 @@ int main(int argc, char* argv[]) {
       grab(dialog, out + "/" + name + "-" + suffix + ".png");
       dialog->hide();
     }
+    grab(window.schedule()->tourDialog(), out + "/tours-" + suffix + ".png");
+    window.schedule()->tourDialog()->hide();
   }
   window.setLanguage(0);
   return 0;

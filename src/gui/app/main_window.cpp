@@ -273,6 +273,7 @@ MainWindow::MainWindow(AppContext& app, QString program, QWidget* parent)
   });
   connect(controlPages_, &ControlPages::presetsRead, windows_, &WindowsController::showPresets);
   connect(menuEntry("N22"), &QAction::triggered, schedule_, &ScheduleController::openDialog);
+  connect(menuEntry("tourEntry"), &QAction::triggered, schedule_, &ScheduleController::openTours);
   connect(form2_, &PowerOffDialog::confirmed, this, [this] { runPowerScript(session_.powerOff(), false); });
   // The status bar follows the wall port (a pulled adapter, its return).
   connect(&ports().port(kWallDevice), &SerialPort::stateChanged, this, &MainWindow::refreshStatus);
@@ -373,6 +374,8 @@ void MainWindow::buildMenus() {
   // Hidden until a login (or the demo) shows it; once shown it opens the
   // timer system.
   action(system, "N22")->setVisible(false);
+  // Tours are the operator's own: no login needed.
+  action(system, "tourEntry");
   // The separators N13 and N29 come with the login's entries.
   QAction* n13 = system->addSeparator();
   n13->setObjectName("N13");
@@ -596,6 +599,7 @@ void MainWindow::retranslate() {
   text("N14", tr("高级功能"));
   menuTitle("N23Menu", tr("产品选型"));
   text("N22", tr("定时系统"));
+  text("tourEntry", tr("轮巡..."));
   text("N30", tr("幕墙开机"));
   text("N31", tr("幕墙关机"));
   text("N6", tr("退出"));

@@ -4,6 +4,7 @@
 #include "gui/app/main_window.h"
 #include "gui/link/traffic_window.h"
 #include "gui/schedule/timer_dialog.h"
+#include "gui/schedule/tour_dialog.h"
 #include "io/app_context.h"
 #include "io/wall_service.h"
 
@@ -44,11 +45,28 @@ ScheduleController::ScheduleController(AppContext& app, MainWindow& window)
       window_.showNote(tr("轮巡 %1 已暂停").arg(tour));
     }
   });
+  connect(&wall, &WallService::tourTimerFired, this, [this](int slot, bool done) {
+    if (!done) window_.showNote(tr("轮巡定时 %1: 轮巡没有启动").arg(slot));
+  });
   connect(&wall, &WallService::timerSkipped, this, [this](int slot) {
     const QString line = tr("定时 %1: 上一次的执行还没有结束, 本次跳过").arg(slot + 1);
     if (TrafficWindow* traffic = window_.trafficWindow()) traffic->note(line);
     window_.showNote(line);
   });
+}
+
+TourDialog* ScheduleController::tourDialog() {
+  if (!tours_) {
+    tours_ = new TourDialog(app_, &window_);
+    tours_->setWindowFlag(Qt::Window);
+  }
+  return tours_;
+}
+
+void ScheduleController::openTours() {
+  TourDialog* d = tourDialog();
+  d->show();
+  d->raise();
 }
 
 void ScheduleController::openDialog() {
