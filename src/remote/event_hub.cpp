@@ -47,9 +47,12 @@ void EventHub::watchWall(WallService& wall) {
     QJsonObject o{{"event", "tour"}, {"tour", tour}, {"state", state}};
     if (!reason.isEmpty()) o.insert("reason", reason);
     emit event(compact(o));
+    // The whole view too: a page shows the running tour from it.
+    send("tours", api_.toursJson());
   });
   connect(&wall, &WallService::tourStep, this, [this](int tour, int step, int plan) {
     emit event(compact(QJsonObject{{"event", "tour"}, {"tour", tour}, {"step", step}, {"plan", plan}, {"shown", true}}));
+    send("tours", api_.toursJson());
   });
   connect(&wall, &WallService::tourStepSkipped, this, [this](int tour, int step, int plan, const QString& why) {
     emit event(compact(QJsonObject{
@@ -60,7 +63,7 @@ void EventHub::watchWall(WallService& wall) {
 QList<QByteArray> EventHub::snapshot() const {
   return {compact(named("wall", api_.wallJson())), compact(named("sources", api_.sourcesJson())),
           compact(named("plans", api_.plansJson())), compact(named("windows", api_.windowsJson())),
-          compact(named("ports", api_.portsJson()))};
+          compact(named("ports", api_.portsJson())), compact(named("tours", api_.toursJson()))};
 }
 
 void EventHub::send(const char* name, const QJsonObject& data) { emit event(compact(named(name, data))); }

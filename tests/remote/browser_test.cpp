@@ -225,6 +225,51 @@ TEST(Browser, TheControlSurfaceDrivesTheWallAndFollowsIt) {
   }
 }
 
+// A tour from the page: the tours the service holds listed, one started
+// with its button (its step shown as it goes out), held, and stopped — and a
+// start from another client reaching the page.
+TEST(Browser, ThePageStartsHoldsAndStopsATour) {
+  const QString chromium = chromiumPath();
+  if (chromium.isEmpty()) GTEST_SKIP() << "chromium is not installed (scripts/setup installs it): the page was NOT tested";
+
+  TempDir dir;
+  Served served(dir);
+  ASSERT_TRUE(served.running());
+  ASSERT_EQ(served.post("/api/v1/plans/1/save", {}).status, 200);
+  ASSERT_EQ(served.post("/api/v1/plans/2/save", {}).status, 200);
+  ASSERT_EQ(served.http("PUT", "/api/v1/tours/Lobby", R"({"steps": "1:60 2:60"})").status, 201);
+  BrowserPage browser;
+  std::string why;
+  ASSERT_TRUE(browser.open(chromium, served.base() + "/", &why)) << why;
+  DevTools& page = browser.page();
+
+  ASSERT_TRUE(page.until("document.querySelector('#status').classList.contains('on') && "
+                         "document.querySelectorAll('#tours li[data-tour]').length === 1"));
+  EXPECT_TRUE(page.eval("document.querySelector('#tours li[data-tour=\"1\"] span').textContent.includes('Lobby')").toBool());
+  EXPECT_TRUE(page.eval("document.querySelector('#tour-stop').disabled").toBool()) << "nothing runs yet";
+
+  page.eval("document.querySelector('#tours li[data-tour=\"1\"] button.start').click()");
+  ASSERT_TRUE(page.until("document.querySelector('#tours li[data-tour=\"1\"]').classList.contains('current') && "
+                         "document.querySelector('#tour-running').textContent.includes('Lobby')"));
+  const QJsonObject running = served.http("GET", "/api/v1/tours").json["running"].toObject();
+  EXPECT_EQ(running["name"].toString(), "Lobby");
+  EXPECT_EQ(running["plan"].toInt(), 1);
+
+  page.eval("document.querySelector('#tour-pause').click()");
+  ASSERT_TRUE(page.until("!document.querySelector('#tour-resume').disabled"));
+  EXPECT_EQ(served.http("GET", "/api/v1/tours").json["running"].toObject()["state"].toString(), "paused");
+
+  page.eval("document.querySelector('#tour-stop').click()");
+  ASSERT_TRUE(page.until("document.querySelector('#tour-stop').disabled"));
+  EXPECT_TRUE(served.http("GET", "/api/v1/tours").json["running"].isNull());
+
+  // Another client starts it: the page follows.
+  ASSERT_EQ(served.post("/api/v1/tours/Lobby/start", {}).status, 200);
+  ASSERT_TRUE(page.until("!document.querySelector('#tour-stop').disabled"));
+  ASSERT_EQ(served.post("/api/v1/tours/stop", {}).status, 200);
+  ASSERT_TRUE(page.until("document.querySelector('#tour-stop').disabled"));
+}
+
 // The contrast of a text against what it stands on, by the WCAG formula,
 // for each element the selector finds; the lowest, with what it is.
 const char* const kLowestContrast = R"((selector) => {

@@ -1,5 +1,5 @@
 // The wall's control surface: the grid, the source picker, power, the plan
-// list and the windows, kept live by the event stream. Everything it does
+// list, the windows and the tours, kept live by the event stream. Everything it does
 // goes through the same /api/v1 the integrators use.
 'use strict';
 
@@ -12,6 +12,10 @@ const TEXTS = {
     confirmSave: '把当前画面保存到预案 {n}（{name}）？', chooseSave: '先在列表中选择要保存的预案',
     done: '完成', selection: '已选 {t},{l} – {b},{r}', positions: ['左上', '右上', '左下', '右下', '中间'],
     noWindows: '没有打开的子窗口', lang: 'English',
+    tours: '轮巡', pause: '暂停', resume: '继续', stop: '停止', start: '启动', noTours: '没有定义轮巡',
+    noTour: '没有轮巡在运行', steps: '{n} 步',
+    tourRunning: '轮巡 {name} 运行中: 第 {step} 步, 预案 {plan}; 下一步: 预案 {next}',
+    tourPaused: '轮巡 {name} 已暂停: 第 {step} 步, 预案 {plan}; 下一步: 预案 {next}',
   },
   en: {
     title: 'Wall Control', offline: 'Offline', online: 'Live', wall: 'Wall', selectAll: 'All', source: 'Source',
@@ -21,6 +25,10 @@ const TEXTS = {
     poweredOff: 'off', confirmSave: 'Save the wall as plan {n} ({name})?', chooseSave: 'Choose the plan to save in the list first',
     done: 'Done', selection: 'Selected {t},{l} – {b},{r}', positions: ['Top left', 'Top right', 'Bottom left', 'Bottom right', 'Centre'],
     noWindows: 'No open windows', lang: '中文',
+    tours: 'Tours', pause: 'Pause', resume: 'Resume', stop: 'Stop', start: 'Start', noTours: 'No tours defined',
+    noTour: 'No tour runs', steps: '{n} steps',
+    tourRunning: 'Tour {name} running: step {step}, plan {plan}; next: plan {next}',
+    tourPaused: 'Tour {name} paused: step {step}, plan {plan}; next: plan {next}',
   },
 };
 
@@ -31,6 +39,7 @@ const state = {
   sources: [],
   plans: { plans: [], current: 0 },
   windows: [],
+  tours: { tours: [], running: null },
   selection: { top: 1, left: 1, bottom: 1, right: 1 },
   savePlan: 0,
   drag: null,
@@ -206,11 +215,43 @@ function renderWindows() {
   }
 }
 
+function renderTours() {
+  const r = state.tours.running;
+  $('tour-running').textContent = r
+    ? t(r.state === 'paused' ? 'tourPaused' : 'tourRunning', { name: r.name, step: r.step, plan: r.plan, next: r.nextPlan })
+    : t('noTour');
+  $('tour-pause').disabled = !r || r.state === 'paused';
+  $('tour-resume').disabled = !r || r.state !== 'paused';
+  $('tour-stop').disabled = !r;
+  const list = $('tours');
+  list.innerHTML = '';
+  if (!state.tours.tours.length) {
+    const li = document.createElement('li');
+    li.textContent = t('noTours');
+    list.appendChild(li);
+  }
+  for (const tour of state.tours.tours) {
+    const li = document.createElement('li');
+    li.dataset.tour = tour.number;
+    if (r && r.tour === tour.number) li.classList.add('current');
+    const name = document.createElement('span');
+    name.textContent = tour.number + '. ' + tour.name + ' (' + t('steps', { n: tour.steps.length }) + ')';
+    const start = document.createElement('button');
+    start.type = 'button';
+    start.className = 'start';
+    start.textContent = t('start');
+    start.addEventListener('click', () => act('POST', `tours/${tour.number}/start`));
+    li.append(name, start);
+    list.appendChild(li);
+  }
+}
+
 function renderAll() {
   renderGrid();
   renderSources();
   renderPlans();
   renderWindows();
+  renderTours();
 }
 
 // --- confirmation and token
@@ -268,6 +309,9 @@ function connect() {
     } else if (e.event === 'windows') {
       state.windows = e.data.windows;
       renderWindows();
+    } else if (e.event === 'tours') {
+      state.tours = e.data;
+      renderTours();
     } else if (e.event === 'recall') {
       say(t('recall') + ' ' + e.plan);
     }
@@ -301,6 +345,9 @@ function start() {
     if (!p) return say(t('chooseSave'));
     confirmThen(t('confirmSave', { n: p.number, name: p.name }), () => act('POST', `plans/${p.number}/save`));
   });
+  $('tour-pause').addEventListener('click', () => act('POST', 'tours/pause'));
+  $('tour-resume').addEventListener('click', () => act('POST', 'tours/resume'));
+  $('tour-stop').addEventListener('click', () => act('POST', 'tours/stop'));
   $('confirm-no').addEventListener('click', () => { $('confirm-box').hidden = true; });
   $('token-form').addEventListener('submit', (e) => {
     e.preventDefault();
