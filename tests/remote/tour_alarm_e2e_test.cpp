@@ -1,0 +1,106 @@
+// Tours end to end, as a room controller drives them: `wallctl serve` on the
+// wall port, the simulated wall (`wallctl sim`) at its far end, every
+// command a line of the line protocol. After each step the simulated wall
+// itself is asked what it shows (its decoded recall and a read-back of the
+// units' sources), not the program's own belief.
+
+#include <gtest/gtest.h>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "../e2e/child_process.h"
+#include "serve_fixture.h"
+
+namespace wall::test {
+namespace {
+
+using namespace std::chrono_literals;
+using Args = std::vector<std::string>;
+
+class TourAgainstSim : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sim = std::make_unique<ChildProcess>(WALLCTL_PATH, Args{"sim", "--link", link, "--cmd-form", "0"});
+    ASSERT_TRUE(sim->waitForLine("sim: wall", 5s)) << "the simulated wall did not start";
+    dir.write("Setting.ini", "[YbCommDevice1 Com Set]\nDevice=" + link +
+                                 "\n[SETTING]\nRow=2\nCol=2\nCmdForm=0\nMatrixToScreenTime=1\n[Matrix]\nMatrix_Use=0\n");
+    served = std::make_unique<Served>(dir, Args{}, false);
+    ASSERT_TRUE(served->running());
+    commands = std::make_unique<LineClient>(served->tcpPort());
+    ASSERT_TRUE(commands->connected());
+  }
+
+  // A command line and its answer, which must be OK.
+  void ok(const QByteArray& line) {
+    const QByteArray reply = commands->ask(line);
+    ASSERT_TRUE(reply.startsWith("OK")) << line.toStdString() << " -> " << reply.toStdString();
+  }
+  // The source code the simulated wall reports for a unit, read back over
+  // the wall port (-1 when it did not answer).
+  int sourceAt(const char* unit) {
+    const QByteArray reply = commands->ask(QByteArray("read ") + unit + " 0x30");
+    EXPECT_TRUE(reply.startsWith("OK ")) << reply.toStdString();
+    return QJsonDocument::fromJson(reply.mid(3)).object()["value"].toInt(-1);
+  }
+
+  TempDir dir;
+  std::string link = dir.file("wall");
+  std::unique_ptr<ChildProcess> sim;
+  std::unique_ptr<Served> served;
+  std::unique_ptr<LineClient> commands;
+};
+
+TEST_F(TourAgainstSim, ARoomControllerRunsATourAndTheWallFollowsEachStep) {
+  // Plan 1: every unit on VGA; plan 2: every unit on HDMI.
+  ok("switch all VGA");
+  ok("plan-save 1");
+  ASSERT_TRUE(sim->waitForLine("mode 1 saved", 5s));
+  const int vga = sourceAt("1,1");
+  ok("switch all HDMI");
+  ok("plan-save 2");
+  ASSERT_TRUE(sim->waitForLine("mode 2 saved", 5s));
+  const int hdmi = sourceAt("2,2");
+  ASSERT_NE(vga, -1);
+  ASSERT_NE(vga, hdmi);
+
+  LineClient watcher(served->tcpPort());
+  ASSERT_TRUE(watcher.ask("watch").startsWith("OK"));
+  ok("tour-set Lobby 1:3 2:3");
+  ok("tour-start Lobby");
+
+  // Each step: the tour says it went out, the wall decoded the recall, and
+  // the units show the plan's source.
+  auto nextShown = [&]() -> QJsonObject {
+    for (int i = 0; i < 200; ++i) {
+      const QByteArray line = watcher.next();
+      if (line.isEmpty()) break;
+      if (!line.startsWith("EVENT ")) continue;
+      const QJsonObject e = QJsonDocument::fromJson(line.mid(6)).object();
+      if (e["event"].toString() == "tour" && e["shown"].toBool()) return e;
+    }
+    return {};
+  };
+  const struct {
+    int plan;
+    int source;
+  } expected[] = {{1, vga}, {2, hdmi}, {1, vga}};
+  int step = 0;
+  for (const auto& want : expected) {
+    SCOPED_TRACE("step " + std::to_string(++step));
+    const QJsonObject shown = nextShown();
+    ASSERT_EQ(shown["plan"].toInt(), want.plan);
+    ASSERT_TRUE(sim->waitForLine("mode " + std::to_string(want.plan) + " recalled", 5s));
+    EXPECT_EQ(sourceAt("1,1"), want.source);
+    EXPECT_EQ(sourceAt("2,2"), want.source);
+  }
+
+  // The operator's own switch takes the wall back: the tour stops and says why.
+  ok("switch 1,1 AV");
+  const QByteArray state = commands->ask("get tours");
+  EXPECT_NE(state.indexOf("\"running\":null"), -1) << state.toStdString();
+  ok("tour-stop");
+}
+
+}  // namespace
+}  // namespace wall::test
