@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -100,6 +101,13 @@ TEST_F(TourAgainstSim, ARoomControllerRunsATourAndTheWallFollowsEachStep) {
   const QByteArray state = commands->ask("get tours");
   EXPECT_NE(state.indexOf("\"running\":null"), -1) << state.toStdString();
   ok("tour-stop");
+
+  // A daily stop at 20:00 from the room controller, listed with the tours.
+  ok("tour-timer-add stop 2030-01-01 20:00:00 --repeat day");
+  const QJsonObject tours = QJsonDocument::fromJson(commands->ask("get tours").mid(3)).object();
+  ASSERT_EQ(tours["timers"].toArray().size(), 1);
+  EXPECT_EQ(tours["timers"].toArray()[0].toObject()["at"].toString(), "2030-01-01 20:00:00");
+  EXPECT_EQ(tours["timers"].toArray()[0].toObject()["action"].toString(), "stop");
 }
 
 }  // namespace
