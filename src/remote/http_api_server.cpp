@@ -28,10 +28,20 @@ constexpr qsizetype kMaxBuckets = 4096;
 // A client let go for falling behind is told why; it has this long to read
 // that before the connection (and what waits for it) is dropped.
 constexpr int kCloseGraceMs = 2000;
+constexpr char kEventsSubprotocol[] = "wallcontrol.events";
 
 QByteArray header(const QHttpServerRequest& request, const char* name) {
   for (const auto& [key, value] : request.headers()) {
     if (key.compare(name, Qt::CaseInsensitive) == 0) return value;
+  }
+  return {};
+}
+
+QByteArray tokenOfSubprotocols(const QByteArray& offered) {
+  const QByteArray prefix = QByteArray(kEventsSubprotocol) + ".token.";
+  for (const QByteArray& word : offered.split(',')) {
+    const QByteArray p = word.trimmed();
+    if (p.startsWith(prefix) && p.size() > prefix.size()) return p.mid(prefix.size());
   }
   return {};
 }
@@ -98,6 +108,9 @@ HttpApiServer::HttpApiServer(WallApi& api, EventHub& events, AccessTokens& token
       tokensRequired_(tokensRequired),
       limits_(limits) {
   webSockets_ = std::make_unique<QWebSocketServer>(QStringLiteral("wallcontrol"), QWebSocketServer::NonSecureMode);
+  // The stream's own subprotocol: a client that offers it may carry its
+  // token as a second one (see tokenOfSubprotocols).
+  webSockets_->setSupportedSubprotocols({QString::fromLatin1(kEventsSubprotocol)});
   connect(webSockets_.get(), &QWebSocketServer::newConnection, this, &HttpApiServer::acceptWebSockets);
   connect(&events_, &EventHub::event, this, &HttpApiServer::sendEvent);
 }
@@ -321,7 +334,8 @@ void HttpApiServer::acceptWebSockets() {
       clients_.removeAll(ws);
       ws->deleteLater();
     });
-    const QByteArray bearer = bearerOf(req.rawHeader("Authorization"));
+    QByteArray bearer = bearerOf(req.rawHeader("Authorization"));
+    if (bearer.isEmpty()) bearer = tokenOfSubprotocols(req.rawHeader("Sec-WebSocket-Protocol"));
     if (!bearer.isEmpty() || !tokensRequired_) {
       admitWebSocket(ws, bearer);
       continue;

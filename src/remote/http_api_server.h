@@ -11,9 +11,11 @@
 // rights only), a JSON body for every request that has one (415). Only
 // then does the API see it.
 //
-// The event stream takes its token from the Authorization header or from
-// the client's first message ({"token": "..."}), never from the URL, which
-// ends up in logs and histories.
+// The event stream takes its token from the Authorization header, from a
+// subprotocol the client offers beside the stream's own ("wallcontrol.events",
+// "wallcontrol.events.token.TOKEN": what a browser can set) or from the
+// client's first message ({"token": "..."}), never from the URL, which ends
+// up in logs and histories.
 
 #include <QAbstractHttpServer>
 #include <QHash>

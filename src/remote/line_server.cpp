@@ -8,6 +8,7 @@
 
 #include "remote/access_tokens.h"
 #include "remote/event_hub.h"
+#include "remote/line_words.h"
 #include "remote/tls_setup.h"
 
 namespace wall::remote {
@@ -36,12 +37,7 @@ LineServer::LineServer(WallApi& api, EventHub& events, AccessTokens& tokens, boo
   acceptGuard_ = new AcceptGuard(*this, QStringLiteral("line port"));
 }
 
-bool LineServer::isVerb(const QString& word) {
-  static const QStringList own = {"get", "watch", "unwatch", "auth", "help", "quit"};
-  if (own.contains(word)) return true;
-  const OperationSpec* op = findOperation(word.toStdString());
-  return op && (op->frontEnds & kLine);
-}
+bool LineServer::isVerb(const QString& word) { return isLineVerb(word); }
 
 void LineServer::sendEvent(const QByteArray& json) {
   QList<QTcpSocket*> watchers;
@@ -78,26 +74,9 @@ void LineServer::quietFor(QTcpSocket* socket) {
 }
 
 LineServer::Request LineServer::parse(const QString& line) {
-  const QStringList w = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-  const QString verb = w.value(0);
-  Request r;
-  if (verb == QLatin1String("get")) {
-    static const QStringList things = {"wall", "plans", "windows", "timers", "ports", "sources", "tours"};
-    if (w.size() != 2 || !things.contains(w[1])) bad(QStringLiteral("usage: get wall|plans|windows|timers|ports|sources|tours"));
-    r.path = QStringLiteral("/api/v1/") + w[1];
-    return r;
-  }
-  const OperationSpec* op = findOperation(verb.toStdString());
-  if (!op || !(op->frontEnds & kLine)) bad(QStringLiteral("unknown command \"%1\" (try help)").arg(verb.left(32)));
-  std::vector<std::string> words;
-  for (qsizetype i = 1; i < w.size(); ++i) words.push_back(w[i].toStdString());
-  try {
-    r.raw = parseWords(op->args, words);
-  } catch (const ArgError& e) {
-    bad(QStringLiteral("%1 (usage: %2)").arg(QString::fromStdString(e.message), QString::fromStdString(usageOf(*op))));
-  }
-  r.op = op;
-  return r;
+  LineRequest r = parseLine(line);
+  if (!r.ok()) bad(r.error);
+  return Request{r.path, r.op, std::move(r.raw)};
 }
 
 QByteArray LineServer::help() {

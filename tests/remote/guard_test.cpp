@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QTcpSocket>
 #include <QWebSocket>
+#include <QWebSocketHandshakeOptions>
 #include <fstream>
 #include <memory>
 #include <regex>
@@ -369,6 +370,51 @@ TEST(RemoteGuard, IdleConnectionsEndAndOneAddressCannotFillAPort) {
 
 // Beyond the loopback a line connection that does not give its token in
 // time is closed: it holds no slot that room controllers need.
+// A client that cannot set a header (a browser) gives its token as a
+// subprotocol beside the stream's own: admitted with a good one, the stream's
+// subprotocol chosen; closed (1008) with a wrong one; never from the URL.
+TEST(RemoteGuard, TheEventStreamTakesItsTokenFromASubprotocol) {
+  TempDir dir;
+  const RunResult op = runWallctl({"--settings", dir.file("Setting.ini"), "remote", "token", "new"});
+  ASSERT_EQ(op.status, 0) << op.err;
+  const QString token = QString::fromStdString(lastLine(op.out));
+  Served served(dir, {"--http", "0.0.0.0:0", "--auth-timeout", "1"});
+  ASSERT_TRUE(served.running());
+  const QUrl url(QStringLiteral("ws://127.0.0.1:%1/api/v1/events").arg(served.httpPort()));
+  struct Case {
+    const char* name;
+    QStringList protocols;
+    QUrl url;
+    bool admitted;
+  };
+  const Case cases[] = {
+      {"the token as a subprotocol", {"wallcontrol.events", "wallcontrol.events.token." + token}, url, true},
+      {"a wrong token", {"wallcontrol.events", "wallcontrol.events.token.wct_00"}, url, false},
+      {"no token at all", {"wallcontrol.events"}, url, false},
+      {"the token in the URL is not read", {}, QUrl(url.toString() + "?token=" + token), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QWebSocket ws;
+    int messages = 0;
+    bool closed = false;
+    QObject::connect(&ws, &QWebSocket::textMessageReceived, [&](const QString&) { ++messages; });
+    QObject::connect(&ws, &QWebSocket::disconnected, [&] { closed = true; });
+    QWebSocketHandshakeOptions options;
+    options.setSubprotocols(c.protocols);
+    ws.open(c.url, options);
+    if (c.admitted) {
+      EXPECT_TRUE(waitFor([&] { return messages >= 3; }));
+      EXPECT_EQ(ws.subprotocol(), "wallcontrol.events");
+      EXPECT_FALSE(closed);
+    } else {
+      EXPECT_TRUE(waitFor([&] { return closed; }));
+      EXPECT_EQ(messages, 0);
+      EXPECT_EQ(ws.closeCode(), QWebSocketProtocol::CloseCodePolicyViolated);
+    }
+  }
+}
+
 TEST(RemoteGuard, ALineConnectionOwingItsTokenIsClosed) {
   TempDir dir;
   const RunResult op = runWallctl({"--settings", dir.file("Setting.ini"), "remote", "token", "new"});

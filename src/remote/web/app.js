@@ -274,12 +274,16 @@ function askToken() {
 
 function connect() {
   const scheme = location.protocol === 'https:' ? 'wss://' : 'ws://';
-  // The token goes as the first message, never in the URL (which servers
-  // and proxies write to their logs).
-  const socket = new WebSocket(scheme + location.host + '/api/v1/events');
+  // The token goes as a subprotocol beside the stream's own (or, when it
+  // cannot be one, as the first message), never in the URL, which servers
+  // and proxies write to their logs.
+  const asProtocol = /^[A-Za-z0-9_.-]+$/.test(state.token);
+  const socket = asProtocol
+    ? new WebSocket(scheme + location.host + '/api/v1/events', ['wallcontrol.events', 'wallcontrol.events.token.' + state.token])
+    : new WebSocket(scheme + location.host + '/api/v1/events');
   state.socket = socket;
   socket.onopen = () => {
-    if (state.token) socket.send(JSON.stringify({ token: state.token }));
+    if (state.token && !asProtocol) socket.send(JSON.stringify({ token: state.token }));
     $('status').className = 'status on';
     $('status').textContent = t('online');
   };

@@ -1,0 +1,44 @@
+#include "remote/line_words.h"
+
+#include <QStringList>
+
+namespace wall::remote {
+
+bool isLineVerb(const QString& word) {
+  static const QStringList own = {"get", "watch", "unwatch", "auth", "help", "quit"};
+  if (own.contains(word)) return true;
+  const OperationSpec* op = findOperation(word.toStdString());
+  return op && (op->frontEnds & kLine);
+}
+
+LineRequest parseLine(const QString& line) {
+  const QStringList w = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  const QString verb = w.value(0);
+  LineRequest r;
+  if (verb == QLatin1String("get")) {
+    static const QStringList things = {"wall", "plans", "windows", "timers", "ports", "sources", "tours"};
+    if (w.size() != 2 || !things.contains(w[1])) {
+      r.error = QStringLiteral("usage: get wall|plans|windows|timers|ports|sources|tours");
+      return r;
+    }
+    r.path = QStringLiteral("/api/v1/") + w[1];
+    return r;
+  }
+  const OperationSpec* op = findOperation(verb.toStdString());
+  if (!op || !(op->frontEnds & kLine)) {
+    r.error = QStringLiteral("unknown command \"%1\" (try help)").arg(verb.left(32));
+    return r;
+  }
+  std::vector<std::string> words;
+  for (qsizetype i = 1; i < w.size(); ++i) words.push_back(w[i].toStdString());
+  try {
+    r.raw = parseWords(op->args, words);
+  } catch (const ArgError& e) {
+    r.error = QStringLiteral("%1 (usage: %2)").arg(QString::fromStdString(e.message), QString::fromStdString(usageOf(*op)));
+    return r;
+  }
+  r.op = op;
+  return r;
+}
+
+}  // namespace wall::remote
