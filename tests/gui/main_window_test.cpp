@@ -205,10 +205,22 @@ void MainWindowTest::layoutGivesTheDesignCells() {
   QVERIFY(waitFor([&] { return w.grid()->width() == 766; }));
   QCOMPARE(w.grid()->width(), 766);
   QCOMPARE(w.grid()->height(), 339);
+  // Cells of 254 x 111 inside; a row's grid line is added (3 x 112 fits the
+  // 337 pixels inside the frame), a column's is not (3 x 255 would not fit 764).
   QCOMPARE(w.grid()->horizontalHeader()->defaultSectionSize(), 254);
-  QCOMPARE(w.grid()->verticalHeader()->defaultSectionSize(), 111);
+  QCOMPARE(w.grid()->verticalHeader()->defaultSectionSize(), 112);
   QCOMPARE(w.grid()->columnWidth(2), 254);
-  QCOMPARE(w.grid()->rowHeight(2), 111);
+  QCOMPARE(w.grid()->rowHeight(2), 112);
+
+  // 30 x 30: cells of 24 x 10 and their lines fill the grid but for what
+  // the division leaves (less than a pixel a column), not a band of 46.
+  p.session->commitWallShape(30, 30);
+  QVERIFY(waitFor([&] { return w.grid()->model()->columnCount() == 30; }));
+  QCOMPARE(w.grid()->columnWidth(29), 25);
+  QCOMPARE(w.grid()->rowHeight(29), 11);
+  const QRect inside = w.grid()->contentsRect();
+  QVERIFY2(inside.width() - 30 * 25 < 30, qPrintable(QString::number(inside.width())));
+  QVERIFY2(inside.height() - 30 * 11 < 30, qPrintable(QString::number(inside.height())));
 }
 
 void MainWindowTest::rangeSelectionIsTheSession() {

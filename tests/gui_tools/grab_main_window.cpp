@@ -22,6 +22,8 @@
 #include "gui/link/traffic_window.h"
 #include "gui/plans/plan_controller.h"
 #include "gui/plans/rename_dialog.h"
+#include "gui/matrix/matrix_dialogs.h"
+#include "gui/matrix/matrix_settings_dialog.h"
 #include "gui/schedule/schedule_controller.h"
 #include "gui/schedule/tour_dialog.h"
 #include "gui/windows/roaming_editor.h"
@@ -129,6 +131,12 @@ int main(int argc, char* argv[]) {
       dialog->hide();
     }
     grab(window.schedule()->tourDialog(), out + "/tours-" + suffix + ".png");
+    window.schedule()->tourDialog()->hide();
+    window.matrixDialogs()->openMatrixSettings();
+    if (QWidget* m = window.matrixDialogs()->matrixSettings()) {
+      grab(m, out + "/matrix-" + suffix + ".png");
+      m->hide();
+    }
     window.schedule()->tourDialog()->hide();
   }
   window.setLanguage(0);

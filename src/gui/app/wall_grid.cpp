@@ -148,8 +148,15 @@ void WallGrid::showSelection() {
 }
 
 void WallGrid::setCellSize(int width, int height) {
-  horizontalHeader()->setDefaultSectionSize(width);
-  verticalHeader()->setDefaultSectionSize(height);
+  // The computed size is a cell's inside; the grid line beside it is one
+  // pixel more, which a section here includes. Where the frame leaves no
+  // room for the lines, the cells keep the computed size.
+  const QRect inside = contentsRect();
+  const auto section = [](int cell, int count, int room) {
+    return count > 0 && count * (cell + 1) <= room ? cell + 1 : cell;
+  };
+  horizontalHeader()->setDefaultSectionSize(section(width, model()->columnCount(), inside.width()));
+  verticalHeader()->setDefaultSectionSize(section(height, model()->rowCount(), inside.height()));
 }
 
 void WallGrid::selectionMoved() {

@@ -24,6 +24,7 @@ QComboBox* addressList(QWidget* parent, const char* name) {
   auto* list = new QComboBox(parent);
   list->setObjectName(name);
   for (int n = 1; n <= kMaxAddress; ++n) list->addItem(QString::number(n));
+  list->setMinimumWidth(90);
   list->setCurrentIndex(0);
   return list;
 }
@@ -75,6 +76,8 @@ AddressDialog::AddressDialog(AppContext& app, MainWindow& window)
   d->addWidget(dahliaVer_, 2, 1);
   d->addWidget(assign_, 2, 2);
   box->addWidget(dahlia_);
+  // The rows keep to the top when the window is taller than they need.
+  box->addStretch(1);
 
   connect(verSet_, &QPushButton::clicked, this,
           [this] { send(addressFrame(session().values().cmdForm, kVerticalAddressCode, address(ver_))); });
@@ -102,6 +105,8 @@ void AddressDialog::showEvent(QShowEvent* event) {
   if (event->spontaneous() || shown_) return;
   shown_ = true;
   dahlia_->setVisible(isDahliaOrElder(session().values().boardSel));
+  // The window fits what it shows: no band where the hidden group was.
+  adjustSize();
   // Every board is told the wall's size when the dialog opens.
   send(idSetWallSize(session().rows(), session().columns()));
 }
