@@ -146,6 +146,11 @@ void WallApi::dispatch(const QString& method, const QString& path, const QString
     done(ApiReply{200, o});
     return;
   }
+  if (n == 1 && parts[0] == QLatin1String("take")) {
+    if (method != QLatin1String("POST")) throw ApiError{405, QStringLiteral("use POST for this resource")};
+    take(body, role, done);
+    return;
+  }
   // The operations: one row of the operation table each.
   RawArgs raw = rawArgsOf(body);
   for (const auto& [name, value] : raw) {
@@ -369,6 +374,89 @@ void WallApi::perform(const OperationSpec& op, const RawArgs& raw, Role role, Ap
     if (!r.ok()) body.insert("error", text(r.error));
     done(ApiReply{r.ok() ? (r.status == 200 ? created : r.status) : r.status, body});
   });
+}
+
+// --- a take: a list of operations as one request
+
+namespace {
+constexpr qsizetype kMaxTakeOperations = 64;
+
+struct TakeMember {
+  const OperationSpec* op = nullptr;
+  RawArgs raw;
+};
+
+QJsonObject memberAnswer(const std::string& name, const OpResult& r) {
+  QJsonObject o{{"operation", text(name)}, {"status", r.status}};
+  for (const auto& [field, value] : r.fields) o.insert(text(field), jsonOf(value));
+  if (!r.ok()) o.insert("error", text(r.error));
+  return o;
+}
+}  // namespace
+
+void WallApi::take(const QJsonObject& body, Role role, const ApiDone& done) {
+  for (auto it = body.begin(); it != body.end(); ++it) {
+    if (it.key() != QLatin1String("operations")) throw ApiError{400, QStringLiteral("unknown member \"%1\"").arg(it.key())};
+  }
+  const QJsonValue list = body.value(QStringLiteral("operations"));
+  if (!list.isArray() || list.toArray().isEmpty()) {
+    throw ApiError{400, QStringLiteral("\"operations\" must be a list of 1..%1 operations").arg(kMaxTakeOperations)};
+  }
+  const QJsonArray members = list.toArray();
+  if (members.size() > kMaxTakeOperations) {
+    throw ApiError{400, QStringLiteral("a take holds at most %1 operations").arg(kMaxTakeOperations)};
+  }
+  // Every member is checked, arguments, rights and the wall's state, before
+  // anything is sent: one that would be refused refuses the whole list.
+  auto plan = std::make_shared<std::vector<TakeMember>>();
+  for (qsizetype i = 0; i < members.size(); ++i) {
+    const QString where = QStringLiteral("operations[%1]").arg(i);
+    if (!members[i].isObject()) throw ApiError{400, where + QStringLiteral(": not an object")};
+    QJsonObject member = members[i].toObject();
+    const QString name = member.take(QStringLiteral("operation")).toString();
+    const OperationSpec* op = findOperation(name.toStdString());
+    if (!op || !(op->frontEnds & kApi)) {
+      throw ApiError{400, where + QStringLiteral(": no operation named \"%1\"").arg(name.left(32))};
+    }
+    if (op->right == OpRight::Admin && role != Role::Admin) {
+      throw ApiError{403, where + QStringLiteral(": %1 needs an admin token").arg(text(op->name))};
+    }
+    TakeMember m{op, rawArgsOf(member)};
+    const WorkPlan work = planOperation(*op, session_, m.raw);
+    if (work.needsAdmin && role != Role::Admin) {
+      throw ApiError{403, where + QStringLiteral(": %1 needs an admin token")
+                                      .arg(text(work.adminWhat.empty() ? op->name : work.adminWhat))};
+    }
+    if (work.refusal) throw ApiError{work.refusal->status, where + QStringLiteral(": ") + text(work.refusal->error)};
+    plan->push_back(std::move(m));
+  }
+  // Then each in the order given, planned on the state the one before it
+  // left: what the same requests one by one would have sent. A member that
+  // does not go out in full ends the take there; what went out stays.
+  auto answers = std::make_shared<QJsonArray>();
+  auto next = std::make_shared<std::function<void(std::size_t)>>();
+  *next = [this, plan, answers, next, done](std::size_t i) {
+    if (i == plan->size()) {
+      done(ApiReply{200, QJsonObject{{"operations", *answers}, {"done", answers->size()}, {"total", qsizetype(plan->size())}}});
+      *next = nullptr;  // the chain holds itself until here
+      return;
+    }
+    const TakeMember& m = (*plan)[i];
+    const std::string name = m.op->name;
+    operations_->run(planOperation(*m.op, session_, m.raw), [plan, answers, next, done, i, name](const OpResult& r) {
+      answers->append(memberAnswer(name, r));
+      if (r.ok()) {
+        (*next)(i + 1);
+        return;
+      }
+      done(ApiReply{r.status, QJsonObject{{"operations", *answers},
+                                          {"done", qsizetype(i)},
+                                          {"total", qsizetype(plan->size())},
+                                          {"error", QStringLiteral("operations[%1]: %2").arg(i).arg(text(r.error))}}});
+      *next = nullptr;
+    });
+  };
+  (*next)(0);
 }
 
 QJsonObject WallApi::viewJson(ReplyView view) const {

@@ -82,6 +82,9 @@ class WallApi : public QObject {
 
   void dispatch(const QString& method, const QString& path, const QStringList& parts, const QJsonObject& body,
                 Role role, ApiDone& done);
+  // POST /api/v1/take: every member checked before any is sent, then each
+  // carried out in turn, planned on what the one before it left.
+  void take(const QJsonObject& body, Role role, const ApiDone& done);
 
   AppContext& app_;
   Session& session_;

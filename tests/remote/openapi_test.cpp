@@ -54,7 +54,12 @@ class SchemaCheck {
       }
       const QJsonObject props = schema["properties"].toObject();
       for (auto it = o.begin(); it != o.end(); ++it) {
-        if (!props.contains(it.key())) return where + ": undocumented member " + it.key().toStdString();
+        if (!props.contains(it.key())) {
+          // A schema that says so takes members it does not name (a take's
+          // answers carry each operation's own fields).
+          if (schema["additionalProperties"].toBool()) continue;
+          return where + ": undocumented member " + it.key().toStdString();
+        }
         if (auto e = check(it.value(), props[it.key()].toObject(), where + "." + it.key().toStdString()); !e.empty()) return e;
       }
     }
@@ -210,6 +215,8 @@ TEST(OpenApi, TheDescriptionAndTheOperationTableNameTheSameRoutesAndMembers) {
       EXPECT_TRUE(spec != op.args.end() && spec->required) << "\"" << r.toStdString() << "\" is required only in the description";
     }
   }
+  // A take carries rows, not one of its own.
+  rows.insert("POST /api/v1/take");
   for (const auto& [route, _] : documented) EXPECT_TRUE(rows.count(route)) << route << " is described but no row carries it";
 }
 
