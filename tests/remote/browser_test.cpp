@@ -270,6 +270,60 @@ TEST(Browser, ThePageStartsHoldsAndStopsATour) {
   ASSERT_TRUE(page.until("document.querySelector('#tour-stop').disabled"));
 }
 
+// Preview on the page: changes are staged, not sent (the wall and the API
+// unchanged, the touched units marked), then taken as one request — or
+// discarded, leaving the wall as it was.
+TEST(Browser, ThePageStagesChangesAndTakesThemAtOnce) {
+  const QString chromium = chromiumPath();
+  if (chromium.isEmpty()) GTEST_SKIP() << "chromium is not installed (scripts/setup installs it): the page was NOT tested";
+
+  TempDir dir;
+  Served served(dir);
+  ASSERT_TRUE(served.running());
+  ASSERT_EQ(served.post("/api/v1/switch", {{"units", "all"}, {"source", "AV"}}).status, 200);
+  BrowserPage browser;
+  std::string why;
+  ASSERT_TRUE(browser.open(chromium, served.base() + "/", &why)) << why;
+  DevTools& page = browser.page();
+  ASSERT_TRUE(page.until("document.querySelector('#status').classList.contains('on') && "
+                         "document.querySelectorAll('.unit').length === 9 && document.querySelectorAll('#source option').length > 0"));
+  ASSERT_TRUE(page.until(sourceOf(1, 1) + " === 'AV'"));
+  const auto wallSource = [&](int index) {
+    return served.http("GET", "/api/v1/wall").json["units"].toArray()[index].toObject()["source"].toString();
+  };
+  const QString switchTo = QStringLiteral(
+      "(() => { const s = document.querySelector('#source');"
+      " s.value = [...s.options].find(o => o.text === '%1').value; s.dispatchEvent(new Event('change'));"
+      " document.querySelector('#switch').click(); })()");
+
+  // Preview on; the selection is 1:1. Two changes staged.
+  page.eval("document.querySelector('#preview').click()");
+  page.eval(switchTo.arg("VGA"));
+  page.eval("document.querySelector('#power-off').click()");
+  ASSERT_TRUE(page.until("document.querySelectorAll('#staged li').length === 2"));
+  EXPECT_TRUE(page.eval(QStringLiteral("document.querySelector('%1').classList.contains('staged')").arg(unitSel(1, 1))).toBool());
+  EXPECT_FALSE(page.eval(QStringLiteral("document.querySelector('%1').classList.contains('staged')").arg(unitSel(2, 2))).toBool());
+  EXPECT_EQ(wallSource(0), "AV") << "nothing was sent";
+  EXPECT_EQ(page.eval(sourceOf(1, 1)).toString(), "AV");
+
+  // Take: both go out as one request, and the page follows the wall.
+  page.eval("document.querySelector('#take').click()");
+  ASSERT_TRUE(page.until(sourceOf(1, 1) + " === 'VGA' && document.querySelectorAll('#staged li').length === 0"));
+  EXPECT_EQ(wallSource(0), "VGA");
+  EXPECT_TRUE(page.until(QStringLiteral("document.querySelector('%1').classList.contains('power-off')").arg(unitSel(1, 1))));
+
+  // Staged, then discarded: the wall keeps what it showed.
+  page.eval(switchTo.arg("HDMI"));
+  ASSERT_TRUE(page.until("document.querySelectorAll('#staged li').length === 1"));
+  page.eval("document.querySelector('#discard').click()");
+  ASSERT_TRUE(page.until("document.querySelectorAll('#staged li').length === 0"));
+  EXPECT_EQ(wallSource(0), "VGA");
+  // Preview off: a change goes out at once again.
+  page.eval("document.querySelector('#preview').click()");
+  page.eval(switchTo.arg("HDMI"));
+  ASSERT_TRUE(page.until(sourceOf(1, 1) + " === 'HDMI'"));
+}
+
 // The contrast of a text against what it stands on, by the WCAG formula,
 // for each element the selector finds; the lowest, with what it is.
 const char* const kLowestContrast = R"((selector) => {

@@ -12,6 +12,7 @@ const TEXTS = {
     confirmSave: '把当前画面保存到预案 {n}（{name}）？', chooseSave: '先在列表中选择要保存的预案',
     done: '完成', selection: '已选 {t},{l} – {b},{r}', positions: ['左上', '右上', '左下', '右下', '中间'],
     noWindows: '没有打开的子窗口', lang: 'English',
+    preview: '预览', take: '执行', discard: '放弃', staged: '预览中 {n} 项操作, 未发送',
     tours: '轮巡', pause: '暂停', resume: '继续', stop: '停止', start: '启动', noTours: '没有定义轮巡',
     noTour: '没有轮巡在运行', steps: '{n} 步',
     tourRunning: '轮巡 {name} 运行中: 第 {step} 步, 预案 {plan}; 下一步: 预案 {next}',
@@ -25,6 +26,7 @@ const TEXTS = {
     poweredOff: 'off', confirmSave: 'Save the wall as plan {n} ({name})?', chooseSave: 'Choose the plan to save in the list first',
     done: 'Done', selection: 'Selected {t},{l} – {b},{r}', positions: ['Top left', 'Top right', 'Bottom left', 'Bottom right', 'Centre'],
     noWindows: 'No open windows', lang: '中文',
+    preview: 'Preview', take: 'Take', discard: 'Discard', staged: '{n} operations in preview, not sent',
     tours: 'Tours', pause: 'Pause', resume: 'Resume', stop: 'Stop', start: 'Start', noTours: 'No tours defined',
     noTour: 'No tour runs', steps: '{n} steps',
     tourRunning: 'Tour {name} running: step {step}, plan {plan}; next: plan {next}',
@@ -40,6 +42,8 @@ const state = {
   plans: { plans: [], current: 0 },
   windows: [],
   tours: { tours: [], running: null },
+  preview: false,
+  staged: [],
   selection: { top: 1, left: 1, bottom: 1, right: 1 },
   savePlan: 0,
   drag: null,
@@ -68,13 +72,71 @@ async function api(method, path, body) {
   return data;
 }
 
+// The operation a change's route names, for a take.
+function operationOf(path, body) {
+  const plan = path.match(/^plans\/(\d+)\/(recall|save)$/);
+  if (plan) return { operation: 'plan-' + plan[2], plan: +plan[1] };
+  const names = { switch: 'switch', power: 'power', 'windows/open': 'pip-open', 'windows/close': 'pip-close' };
+  return names[path] ? { operation: names[path], ...body } : null;
+}
+
 async function act(method, path, body) {
+  // In preview a layout change is kept here, not sent, until the take.
+  const staged = state.preview ? operationOf(path, body || {}) : null;
+  if (staged) {
+    state.staged.push(staged);
+    renderStaged();
+    return;
+  }
   try {
     await api(method, path, body);
     say(t('done'));
   } catch (e) {
     say(e.message);
   }
+}
+
+function stagedUnits() {
+  const marked = new Set();
+  for (const op of state.staged) {
+    const u = op.units;
+    const block = Array.isArray(u) ? u : op.operation === 'plan-recall' ? [1, 1, state.wall.rows, state.wall.cols] : null;
+    if (!block) continue;
+    for (let r = block[0]; r <= block[2]; ++r) for (let c = block[1]; c <= block[3]; ++c) marked.add(r + ':' + c);
+  }
+  return marked;
+}
+
+function describe(op) {
+  const { operation, ...rest } = op;
+  return operation + ' ' + Object.entries(rest).map(([k, v]) => k + '=' + (Array.isArray(v) ? v.join(',') : v)).join(' ');
+}
+
+function renderStaged() {
+  $('staged-text').textContent = state.preview || state.staged.length ? t('staged', { n: state.staged.length }) : '';
+  $('take').hidden = !state.staged.length;
+  $('discard').hidden = !state.staged.length;
+  const list = $('staged');
+  list.hidden = !state.staged.length;
+  list.innerHTML = '';
+  for (const op of state.staged) {
+    const li = document.createElement('li');
+    li.textContent = describe(op);
+    list.appendChild(li);
+  }
+  renderGrid();
+}
+
+async function takeStaged() {
+  const operations = state.staged;
+  try {
+    const r = await api('POST', 'take', { operations });
+    say(t('done') + ' (' + r.done + '/' + r.total + ')');
+    state.staged = [];
+  } catch (e) {
+    say(e.message);
+  }
+  renderStaged();
 }
 
 function units() {
@@ -105,12 +167,14 @@ function renderGrid() {
   grid.style.gridTemplateColumns = `repeat(${cols}, minmax(0, 1fr))`;
   grid.innerHTML = '';
   const s = state.selection;
+  const staged = stagedUnits();
   for (const u of state.wall.units) {
     const cell = document.createElement('div');
     cell.className = 'unit';
     if (u.power === true) cell.classList.add('power-on');
     if (u.power === false) cell.classList.add('power-off');
     if (u.row >= s.top && u.row <= s.bottom && u.col >= s.left && u.col <= s.right) cell.classList.add('selected');
+    if (staged.has(u.row + ':' + u.col)) cell.classList.add('staged');
     cell.dataset.row = u.row;
     cell.dataset.col = u.col;
     const pw = u.power === true ? t('poweredOn') : u.power === false ? t('poweredOff') : t('unknown');
@@ -252,6 +316,7 @@ function renderAll() {
   renderPlans();
   renderWindows();
   renderTours();
+  renderStaged();
 }
 
 // --- confirmation and token
@@ -348,6 +413,15 @@ function start() {
     const p = state.plans.plans.find((x) => x.number === state.savePlan);
     if (!p) return say(t('chooseSave'));
     confirmThen(t('confirmSave', { n: p.number, name: p.name }), () => act('POST', `plans/${p.number}/save`));
+  });
+  $('preview').addEventListener('change', () => {
+    state.preview = $('preview').checked;
+    renderStaged();
+  });
+  $('take').addEventListener('click', takeStaged);
+  $('discard').addEventListener('click', () => {
+    state.staged = [];
+    renderStaged();
   });
   $('tour-pause').addEventListener('click', () => act('POST', 'tours/pause'));
   $('tour-resume').addEventListener('click', () => act('POST', 'tours/resume'));
