@@ -59,6 +59,7 @@ void Session::load() {
   v_.timerSystemEnable = s.timerSystemEnable;
   timers_.load(f);
   tours_.load(f);
+  alarms_.load(f);
   v_.rollOnOff = s.matrixRollOnOff;
   v_.boardSel = s.boardSel;
   v_.readEn = s.bReadEn != 0;

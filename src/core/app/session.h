@@ -29,6 +29,7 @@
 #include "core/matrix/matrix_state.h"
 #include "core/matrix/roll_config.h"
 #include "core/plans/plan_store.h"
+#include "core/plans/alarm_store.h"
 #include "core/plans/tour_store.h"
 #include "core/schedule/timer_table.h"
 #include "core/settings/port_settings.h"
@@ -209,6 +210,10 @@ class Session {
   // tour_operations.h, the running tour in the running wall.
   const TourStore& tours() const { return tours_; }
   TourStore& tours() { return tours_; }
+  // --- alarms: their definitions ([Alarm1] ..); the operations live in
+  // alarm_operations.h, the raised ones in the running wall.
+  const AlarmStore& alarms() const { return alarms_; }
+  AlarmStore& alarms() { return alarms_; }
 
   // --- picture-in-picture windows: the pop table and the editor's
   // rectangle; the operations live in pop_window_operations.h.
@@ -249,6 +254,7 @@ class Session {
   PlanStore plans_;
   TimerTable timers_;
   TourStore tours_;
+  AlarmStore alarms_;
   PopTable pops_;
   std::vector<std::optional<bool>> power_;  // row-major, sized on first use
 };
