@@ -40,7 +40,13 @@ bool LineServer::isVerb(const QString& word) {
   static const QStringList own = {"get", "watch", "unwatch", "auth", "help", "quit"};
   if (own.contains(word)) return true;
   const OperationSpec* op = findOperation(word.toStdString());
-  return op && (op->frontEnds & kLine);
+  if (op && (op->frontEnds & kLine)) return true;
+  // The first of two words that name a row ("alarm raise Fire").
+  const std::string prefix = word.toStdString() + "-";
+  for (const OperationSpec& row : operationTable()) {
+    if ((row.frontEnds & kLine) && row.name.rfind(prefix, 0) == 0) return true;
+  }
+  return false;
 }
 
 void LineServer::sendEvent(const QByteArray& json) {
@@ -82,15 +88,22 @@ LineServer::Request LineServer::parse(const QString& line) {
   const QString verb = w.value(0);
   Request r;
   if (verb == QLatin1String("get")) {
-    static const QStringList things = {"wall", "plans", "windows", "timers", "ports", "sources", "tours"};
-    if (w.size() != 2 || !things.contains(w[1])) bad(QStringLiteral("usage: get wall|plans|windows|timers|ports|sources|tours"));
+    static const QStringList things = {"wall", "plans", "windows", "timers", "ports", "sources", "tours", "alarms"};
+    if (w.size() != 2 || !things.contains(w[1])) bad(QStringLiteral("usage: get wall|plans|windows|timers|ports|sources|tours|alarms"));
     r.path = QStringLiteral("/api/v1/") + w[1];
     return r;
   }
   const OperationSpec* op = findOperation(verb.toStdString());
+  qsizetype first = 1;
+  // Two words for one row, as a room controller says it: "alarm raise
+  // Fire" is "alarm-raise Fire", "tour stop" is "tour-stop".
+  if (!op && w.size() >= 2) {
+    op = findOperation((verb + QLatin1Char('-') + w[1]).toStdString());
+    first = 2;
+  }
   if (!op || !(op->frontEnds & kLine)) bad(QStringLiteral("unknown command \"%1\" (try help)").arg(verb.left(32)));
   std::vector<std::string> words;
-  for (qsizetype i = 1; i < w.size(); ++i) words.push_back(w[i].toStdString());
+  for (qsizetype i = first; i < w.size(); ++i) words.push_back(w[i].toStdString());
   try {
     r.raw = parseWords(op->args, words);
   } catch (const ArgError& e) {
@@ -106,8 +119,9 @@ QByteArray LineServer::help() {
     if (!(op.frontEnds & kLine)) continue;
     h += QByteArray::fromStdString(usageOf(op)) + " | ";
   }
-  return h + "get wall|plans|windows|timers|ports|sources|tours | watch | unwatch | auth TOKEN | quit "
-             "(UNITS: all, ROW,COL or TOP,LEFT,BOTTOM,RIGHT from 1; numbers are decimal)";
+  return h + "get wall|plans|windows|timers|ports|sources|tours|alarms | watch | unwatch | auth TOKEN | quit "
+             "(UNITS: all, ROW,COL or TOP,LEFT,BOTTOM,RIGHT from 1; numbers are decimal; "
+             "\"alarm raise NAME\" is alarm-raise NAME, and so for every row of two words)";
 }
 
 void LineServer::incomingConnection(qintptr descriptor) {
