@@ -559,7 +559,13 @@ void WallService::restoreWall(const Restore& restore, std::function<void(const O
     Session& s = app_.session();
     auto switches = std::make_shared<std::deque<RowRequest>>();
     for (const SwitchBack& back : switchesBack(want, unitsShown(s, units), s.columns())) {
-      if (auto r = switchBackRequest(s, back)) switches->push_back(std::move(*r));
+      if (auto r = switchBackRequest(s, back)) {
+        switches->push_back(std::move(*r));
+      } else {
+        // "No source" (a unit never switched) has no command to go back to.
+        qWarning().noquote() << QStringLiteral("alarm restore: units %1 keep the alarm's source: no source to switch back to")
+                                    .arg(QString::fromStdString(unitsText(back.units)));
+      }
     }
     runRows(switches, result, finished);
   });
