@@ -858,6 +858,45 @@ Every login is locked until it can be read.</translation>
     </message>
 </context>
 <context>
+    <name>wall::AlarmController</name>
+    <message>
+        <source>报警</source>
+        <translation>Alarms</translation>
+    </message>
+    <message>
+        <source>还没有定义报警。管理员用 wallctl alarm set 或远程接口定义报警。</source>
+        <translation>No alarm is defined yet. An administrator defines alarms with wallctl alarm set or through the remote API.</translation>
+    </message>
+    <message>
+        <source>报警 %1 没有能够显示: %2</source>
+        <translation>Alarm %1 could not go up: %2</translation>
+    </message>
+    <message>
+        <source>报警 %1 等待: 更紧急的报警正在显示</source>
+        <translation>Alarm %1 waits: a more urgent alarm is up</translation>
+    </message>
+    <message>
+        <source>报警 %1 已清除</source>
+        <translation>Alarm %1 cleared</translation>
+    </message>
+    <message>
+        <source>没有定义的报警</source>
+        <translation>No alarm defined</translation>
+    </message>
+    <message>
+        <source>清除报警</source>
+        <translation>Clear alarm</translation>
+    </message>
+    <message>
+        <source>报警: %1</source>
+        <translation>Alarm: %1</translation>
+    </message>
+    <message>
+        <source> (另有 %1 个报警等待)</source>
+        <translation> (%1 more waiting)</translation>
+    </message>
+</context>
+<context>
     <name>wall::ColourToolbar</name>
     <message>
         <source>颜色工具栏</source>

@@ -111,6 +111,10 @@ int onOwnWall(CliContext& ctx, const OperationSpec& op, const std::vector<std::s
     // A tour runs in the program that holds the wall, and none does.
     return finish(op.name, 409, "no program runs this wall: tours run in wallcontrol or wallctl serve", {});
   }
+  if (work.alarm) {
+    // Raised alarms live in the program that holds the wall, and none does.
+    return finish(op.name, 409, "no program runs this wall: alarms are raised in wallcontrol or wallctl serve", {});
+  }
   for (const std::string& line : work.log) std::cerr << "wallctl: " << line << "\n";
   Delivery delivered;
   if (!work.script.empty()) {

@@ -23,6 +23,7 @@ AppContext::AppContext(SettingsFile& file, Session& session)
 AppContext::~AppContext() {
   // No tour step may follow the cancels below.
   if (wall_) wall_->tourRequest(TourRequest{TourAction::Stop, 0});
+  if (wall_) wall_->forgetAlarms();
   runner_.reset();  // cancels what runs and waits for its thread
   ports_.reset();
   wall_.reset();    // after the ports: its demo wall stands behind them

@@ -32,9 +32,15 @@ void OperationRunner::run(WorkPlan work, Done done) {
     done(app_.wall().tourRequest(*work.tour));
     return;
   }
+  // A request to the raised alarms is the running wall's too.
+  if (work.alarm) {
+    app_.wall().alarmRequest(*work.alarm, std::move(done));
+    return;
+  }
   // Accepted: an operator's own layout takes the wall back from a tour
-  // before it goes out.
+  // before it goes out, and its units from a raised alarm.
   if (work.stopsTour) app_.wall().operatorActs(work.operation);
+  if (!work.touches.empty()) app_.wall().operatorChanged(work.touches);
   if (work.script.empty()) {
     done(work.commit ? work.commit(app_.session(), Delivery{}) : OpResult{});
     return;

@@ -51,6 +51,10 @@ WallService::WallService(AppContext& app, QObject* parent) : QObject(parent), ap
   tourTimer_.setTimerType(Qt::PreciseTimer);
   connect(&tourTimer_, &QTimer::timeout, this, [this] { checkTour(tourNowMs()); });
   tourOps_ = std::make_unique<OperationRunner>(app_);
+  alarmOps_ = std::make_unique<OperationRunner>(app_);
+  alarmTimer_.setSingleShot(true);
+  alarmTimer_.setTimerType(Qt::PreciseTimer);
+  connect(&alarmTimer_, &QTimer::timeout, this, [this] { checkAlarms(tourNowMs()); });
   // A running tour keeps the steps it started with; deleted, it stops.
   tourListener_ = app_.session().listen([this](Changes c) {
     if (c.has(Change::tours) && tour_.running() && !app_.session().tours().at(tour_.number()).inUse()) {
@@ -152,6 +156,7 @@ void WallService::tickAt(const CivilTime& now) {
   }
   // On the virtual clock the tour's dwell is measured by these ticks.
   checkTour(virtualClock_ ? toCivilSeconds(now) * 1000 : tourNowMs());
+  checkAlarms(virtualClock_ ? toCivilSeconds(now) * 1000 : tourNowMs());
   emit secondTick(now);
 }
 
@@ -265,6 +270,8 @@ OpResult WallService::tourRequest(const TourRequest& request) {
     case TourAction::Start: {
       const Tour& tour = session.tours().at(request.tour);
       if (!tour.inUse()) return tourRefused(404, "no such tour");
+      // Its recalls would cover the alarm's layout.
+      if (!alarms_.empty()) return tourRefused(409, "an alarm is raised: a tour starts once it is cleared");
       stopTour(QStringLiteral("tour-start"));
       tour_.start(request.tour, tour);
       ++tourRun_;
@@ -284,6 +291,7 @@ OpResult WallService::tourRequest(const TourRequest& request) {
       break;
     case TourAction::Resume:
       if (!tour_.running()) return tourRefused(409, "no tour runs");
+      if (!alarms_.empty()) return tourRefused(409, "an alarm is raised: the tour goes on once it is cleared");
       if (tour_.resume(now)) {
         armTourTimer();
         emit tourChanged(tour_.number(), QStringLiteral("resumed"), {});
@@ -297,6 +305,12 @@ OpResult WallService::tourRequest(const TourRequest& request) {
 void WallService::operatorActs(const std::string& operation) {
   const OperationSpec* op = findOperation(operation);
   if (op && op->stopsTour) stopTour(QString::fromStdString(operation));
+  // An operator's recall gives every unit the operator's plan.
+  if (operation == "plan-recall" && !alarms_.empty()) {
+    std::set<int> all;
+    for (int u = 0; u < app_.session().rows() * app_.session().columns(); ++u) all.insert(u);
+    alarms_.operatorChanged(all, true);
+  }
 }
 
 void WallService::stopTour(const QString& reason) {
@@ -317,6 +331,7 @@ void WallService::sendTourSteps() {
     WorkPlan work = planOperation(*recall, app_.session(), raw);
     // The tour's own recall does not take the wall from the tour.
     work.stopsTour = false;
+    work.touches.clear();
     if (work.refusal) {
       skipTourStep(QString::fromStdString(work.refusal->error));
       continue;
@@ -366,8 +381,285 @@ void WallService::checkTour(qint64 nowMs) {
   if (tour_.advanceIfDue(nowMs)) sendTourSteps();
 }
 
+// --- the raised alarms
+
+namespace {
+
+OpResult alarmAnswer(const AlarmStack& stack, int number, const std::string& name, bool again) {
+  OpResult r;
+  r.with("alarm", static_cast<long long>(number)).with("name", name);
+  const RaisedAlarm* a = stack.find(number);
+  const std::string state = !a                   ? "cleared"
+                            : stack.top() == a ? (a->shown ? "up" : "going-up")
+                            : a->wentUp          ? "covered"
+                                                 : "waiting";
+  r.with("state", state).with("again", again);
+  return r;
+}
+
+}  // namespace
+
+void WallService::alarmRequest(const AlarmRequest& request, AlarmDone done) {
+  Session& session = app_.session();
+  const int number = request.alarm;
+  const Alarm& def = session.alarms().at(number);
+  if (request.action == AlarmAction::Clear) {
+    queueAlarmStep([this, number, done = std::move(done)](std::function<void()> next) {
+      clearAlarm(number, {}, [done, next](const OpResult& r) {
+        if (done) done(r);
+        next();
+      });
+    });
+    return;
+  }
+  if (!def.inUse()) {
+    if (done) done(OpResult{404, "no such alarm", {}});
+    return;
+  }
+  const QString name = QString::fromStdString(def.name);
+  switch (alarms_.raise(number, def.name, def.priority, def.hold)) {
+    case RaiseOutcome::Again:
+      if (done) done(alarmAnswer(alarms_, number, def.name, true));
+      return;
+    case RaiseOutcome::Waits:
+      qInfo().noquote() << QStringLiteral("alarm %1 \"%2\" waits behind a more urgent one").arg(number).arg(name);
+      emit alarmChanged(number, name, QStringLiteral("waiting"), {});
+      if (done) done(alarmAnswer(alarms_, number, def.name, false));
+      return;
+    case RaiseOutcome::GoesUp:
+      // Its layout is not to be covered by the tour's next step.
+      if (tour_.running() && !tour_.paused() && !tourHeldByAlarm_) {
+        tourRequest(TourRequest{TourAction::Pause, 0});
+        tourHeldByAlarm_ = true;
+      }
+      queueAlarmStep([this, number, done = std::move(done)](std::function<void()> next) {
+        showAlarm(number, done, std::move(next));
+      });
+      return;
+  }
+}
+
+void WallService::queueAlarmStep(AlarmStep step) {
+  alarmSteps_.push_back(std::move(step));
+  runAlarmSteps();
+}
+
+void WallService::runAlarmSteps() {
+  if (alarmStepRunning_ || alarmSteps_.empty()) return;
+  AlarmStep step = std::move(alarmSteps_.front());
+  alarmSteps_.pop_front();
+  alarmStepRunning_ = true;
+  step([this] {
+    alarmStepRunning_ = false;
+    if (alarmSteps_.empty()) afterAlarmChange();
+    runAlarmSteps();
+  });
+}
+
+void WallService::showAlarm(int number, AlarmDone done, std::function<void()> next) {
+  Session& session = app_.session();
+  const Alarm def = session.alarms().at(number);
+  const std::string name = def.name;
+  const RaisedAlarm* a = alarms_.find(number);
+  if (!a || alarms_.top() != a || a->wentUp) {
+    // Cleared before its turn, or a more urgent one came first.
+    if (a && alarms_.top() != a) emit alarmChanged(number, QString::fromStdString(name), QStringLiteral("waiting"), {});
+    if (done) done(a ? alarmAnswer(alarms_, number, name, false) : OpResult{409, "cleared before its layout went up", {}});
+    next();
+    return;
+  }
+  auto fail = [this, number, name, done, next](const OpResult& why) {
+    Restore restore;
+    const ClearOutcome out = alarms_.clear(number, &restore);
+    qWarning().noquote() << QStringLiteral("alarm %1 \"%2\" could not go up: %3")
+                                .arg(number)
+                                .arg(QString::fromStdString(name))
+                                .arg(QString::fromStdString(why.error));
+    emit alarmChanged(number, QString::fromStdString(name), QStringLiteral("failed"), QString::fromStdString(why.error));
+    if (done) done(why);
+    // What reached some units goes back; then the next alarm, if any.
+    if (out == ClearOutcome::Restores) {
+      restoreWall(restore, [this, next](const OpResult&) {
+        const RaisedAlarm* top = alarms_.top();
+        if (top && !top->wentUp) {
+          showAlarm(top->number, nullptr, next);
+        } else {
+          next();
+        }
+      });
+    } else {
+      next();
+    }
+  };
+  const auto units = alarmUnits(session, def);
+  if (!def.inUse() || !units) {
+    fail(OpResult{409, def.inUse() ? "its units are not on the wall" : "no such alarm", {}});
+    return;
+  }
+  alarms_.wentUp(number, snapshotOf(session, *units, def.showsPlan()));
+  const RowRequest layout = alarmLayout(def);
+  WorkPlan work = planOperation(*findOperation(layout.operation), session, layout.args);
+  // The alarm's own layout is no operator's: the tour is held, not stopped,
+  // and the units stay the alarm's.
+  work.stopsTour = false;
+  work.touches.clear();
+  alarmOps_->run(std::move(work), [this, epoch = alarmEpoch_, number, name, done, next, fail](const OpResult& r) {
+    if (epoch != alarmEpoch_) return;  // forgotten since (the wall closes)
+    if (!r.ok()) {
+      fail(r);
+      return;
+    }
+    alarms_.shown(number, tourNowMs());
+    armAlarmTimer();
+    qInfo().noquote() << QStringLiteral("alarm %1 \"%2\" raised").arg(number).arg(QString::fromStdString(name));
+    emit alarmChanged(number, QString::fromStdString(name), QStringLiteral("raised"), {});
+    if (done) done(alarmAnswer(alarms_, number, name, false));
+    next();
+  });
+}
+
+void WallService::clearAlarm(int number, const QString& reason, AlarmDone done) {
+  const RaisedAlarm* a = alarms_.find(number);
+  const std::string name = a ? a->name : app_.session().alarms().at(number).name;
+  Restore restore;
+  const ClearOutcome out = alarms_.clear(number, &restore);
+  if (out == ClearOutcome::NotRaised) {
+    done(alarmAnswer(alarms_, number, name, true));
+    return;
+  }
+  qInfo().noquote() << QStringLiteral("alarm %1 \"%2\" cleared%3")
+                           .arg(number)
+                           .arg(QString::fromStdString(name))
+                           .arg(reason.isEmpty() ? QString() : " (" + reason + ")");
+  emit alarmChanged(number, QString::fromStdString(name), QStringLiteral("cleared"), reason);
+  armAlarmTimer();
+  if (out == ClearOutcome::Passed) {
+    done(alarmAnswer(alarms_, number, name, false));
+    return;
+  }
+  restoreWall(restore, [this, number, name, done](const OpResult& r) {
+    OpResult answer = alarmAnswer(alarms_, number, name, false);
+    if (!r.ok()) {
+      // Cleared all the same: the wall did not get everything back.
+      answer.status = r.status;
+      answer.error = "cleared, but the wall did not get everything back: " + r.error;
+    }
+    // The waiting one goes up next; the clear is answered once the wall
+    // has settled.
+    const RaisedAlarm* top = alarms_.top();
+    if (top && !top->wentUp) {
+      showAlarm(top->number, nullptr, [done, answer] { done(answer); });
+      return;
+    }
+    done(answer);
+  });
+}
+
+void WallService::restoreWall(const Restore& restore, std::function<void(const OpResult&)> finished) {
+  Session& session = app_.session();
+  std::set<int> units;
+  for (const auto& [u, shown] : restore.saved.units) units.insert(u);
+  // What each unit is to show, read now: the operator's units keep what
+  // they show, which a recall below would otherwise take from them.
+  const std::map<int, UnitShown> want = restoreTargets(restore, unitsShown(session, units));
+  auto result = std::make_shared<OpResult>();
+  auto recall = std::make_shared<std::deque<RowRequest>>();
+  if (restore.saved.plan && !restore.planChanged && session.plans().onWall() != *restore.saved.plan) {
+    recall->push_back(RowRequest{"plan-recall", {{"plan", RawArg::ofNumber(*restore.saved.plan + 1)}}});
+  }
+  // The switches are worked out once the recall went out: against what the
+  // units show then.
+  runRows(recall, result, [this, want, units, result, finished](const OpResult&) {
+    Session& s = app_.session();
+    auto switches = std::make_shared<std::deque<RowRequest>>();
+    for (const SwitchBack& back : switchesBack(want, unitsShown(s, units), s.columns())) {
+      if (auto r = switchBackRequest(s, back)) {
+        switches->push_back(std::move(*r));
+      } else {
+        // "No source" (a unit never switched) has no command to go back to.
+        qWarning().noquote() << QStringLiteral("alarm restore: units %1 keep the alarm's source: no source to switch back to")
+                                    .arg(QString::fromStdString(unitsText(back.units)));
+      }
+    }
+    runRows(switches, result, finished);
+  });
+}
+
+void WallService::runRows(std::shared_ptr<std::deque<RowRequest>> rows, std::shared_ptr<OpResult> result,
+                          std::function<void(const OpResult&)> finished) {
+  if (rows->empty()) {
+    finished(*result);
+    return;
+  }
+  RowRequest row = std::move(rows->front());
+  rows->pop_front();
+  Session& session = app_.session();
+  const OperationSpec* op = findOperation(row.operation);
+  WorkPlan work = planOperation(*op, session, row.args);
+  work.stopsTour = false;
+  work.touches.clear();
+  const bool recall = row.operation == "plan-recall";
+  alarmOps_->run(std::move(work), [this, epoch = alarmEpoch_, rows, result, finished, recall](const OpResult& r) {
+    if (epoch != alarmEpoch_) return;
+    // A plan never saved cannot be recalled: the switches still give the
+    // units back.
+    if (!r.ok() && !(recall && r.status == 409)) {
+      qWarning().noquote() << QStringLiteral("alarm restore: %1").arg(QString::fromStdString(r.error));
+      if (result->ok()) *result = r;
+    }
+    runRows(rows, result, finished);
+  });
+}
+
+void WallService::operatorChanged(const std::vector<int>& units) {
+  if (alarms_.empty() || units.empty()) return;
+  alarms_.operatorChanged(std::set<int>(units.begin(), units.end()), false);
+}
+
+std::set<int> WallService::alarmUnitsShown() const {
+  const RaisedAlarm* top = alarms_.top();
+  if (!top || !top->wentUp) return {};
+  if (const auto units = alarmUnits(app_.session(), app_.session().alarms().at(top->number))) return *units;
+  return {};
+}
+
+void WallService::afterAlarmChange() {
+  if (!alarms_.empty() || !tourHeldByAlarm_) return;
+  tourHeldByAlarm_ = false;
+  if (tour_.running() && tour_.paused()) tourRequest(TourRequest{TourAction::Resume, 0});
+}
+
+void WallService::armAlarmTimer() {
+  alarmTimer_.stop();
+  const auto due = alarms_.nextDue();
+  if (!due || virtualClock_) return;
+  alarmTimer_.start(static_cast<int>(std::clamp<qint64>(*due - tourNowMs(), 0, kMaxAlarmHoldSeconds * 1000LL)));
+}
+
+void WallService::checkAlarms(qint64 nowMs) {
+  for (const int number : alarms_.due(nowMs)) {
+    if (clearsQueued_.count(number)) continue;
+    clearsQueued_.insert(number);
+    queueAlarmStep([this, number](std::function<void()> next) {
+      clearsQueued_.erase(number);
+      clearAlarm(number, QStringLiteral("hold"), [next](const OpResult&) { next(); });
+    });
+  }
+}
+
+void WallService::forgetAlarms() {
+  ++alarmEpoch_;
+  alarms_.reset();
+  alarmSteps_.clear();
+  alarmStepRunning_ = false;
+  clearsQueued_.clear();
+  alarmTimer_.stop();
+  tourHeldByAlarm_ = false;
+}
+
 bool WallService::close() {
   stopTour({});
+  forgetAlarms();
   second_.stop();
   rollTimer_.stop();
   app_.session().saveAtClose();

@@ -20,6 +20,13 @@
 //   moment the recall's script ended. A step that is refused or does not go
 //   out is skipped and said; an operator's own recall or switch (the rows
 //   that say so) stops the tour and says so.
+// - The raised alarms (see alarm_stack.h): a raise keeps what the wall
+//   shows on the alarm's units and puts its layout up; a clear, or its hold
+//   time running out, gives the wall back through the same operations an
+//   operator would use, except the units an operator changed meanwhile.
+//   Their work goes out one request after another, in the order asked. A
+//   running tour is held while any alarm is raised and goes on after the
+//   last one is cleared.
 //
 // Nothing here is process-wide: one process could host several walls, each
 // with its own application object and service. Idle, the service wakes once
@@ -31,13 +38,17 @@
 #include <QString>
 #include <QTimer>
 #include <array>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 
+#include "core/app/alarm_operations.h"
 #include "core/app/operation_table.h"
 #include "core/matrix/roll_config.h"
 #include "core/matrix/roll_poller.h"
+#include "core/plans/alarm_stack.h"
 #include "core/plans/tour_player.h"
 #include "core/schedule/civil_time.h"
 #include "core/schedule/recall_notice.h"
@@ -112,6 +123,22 @@ class WallService : public QObject {
   // tests, else a monotonic clock (a clock set back does not stretch a dwell).
   qint64 tourNowMs() const;
 
+  // Alarms: raise or clear, answered once the wall has what was asked (at
+  // once for an alarm that waits). Raised again, or cleared when not
+  // raised, an alarm changes nothing and says so (200, "again").
+  using AlarmDone = std::function<void(const OpResult&)>;
+  void alarmRequest(const AlarmRequest& request, AlarmDone done);
+  // An operator gave these units (row-major) a picture of their own: a
+  // raised alarm leaves them so when it is cleared.
+  void operatorChanged(const std::vector<int>& units);
+  // The raised alarms, the most urgent (the one on the wall) first.
+  const AlarmStack& alarms() const { return alarms_; }
+  // The units the alarm on the wall covers (row-major); empty when none.
+  std::set<int> alarmUnitsShown() const;
+  // Every raised alarm forgotten, nothing more sent for them (the close):
+  // alarms, like the tour, survive nothing.
+  void forgetAlarms();
+
   // The close: the demo's memory and the session's closing values saved,
   // scripts cancelled, every pending save written. False, after
   // closeSaveFailed, when the settings could not be saved.
@@ -144,6 +171,10 @@ class WallService : public QObject {
   void tourStep(int tour, int step, int plan);
   // Step `step` could not be shown (plan not saved, port down ...): skipped.
   void tourStepSkipped(int tour, int step, int plan, const QString& why);
+  // An alarm's state: "raised" (its layout went out), "waiting" (a more
+  // urgent one is up), "cleared" (`reason` "hold" when its time ran out),
+  // or "failed" (its layout could not go up: `reason` says why).
+  void alarmChanged(int alarm, const QString& name, const QString& state, const QString& reason);
 
  private:
   void tick();
@@ -158,6 +189,17 @@ class WallService : public QObject {
   void armTourTimer();
   void checkTour(qint64 nowMs);
   void stopTour(const QString& reason);
+  using AlarmStep = std::function<void(std::function<void()> next)>;
+  void queueAlarmStep(AlarmStep step);
+  void runAlarmSteps();
+  void showAlarm(int number, AlarmDone done, std::function<void()> next);
+  void clearAlarm(int number, const QString& reason, AlarmDone done);
+  void restoreWall(const Restore& restore, std::function<void(const OpResult&)> finished);
+  void runRows(std::shared_ptr<std::deque<RowRequest>> rows, std::shared_ptr<OpResult> result,
+               std::function<void(const OpResult&)> finished);
+  void afterAlarmChange();
+  void armAlarmTimer();
+  void checkAlarms(qint64 nowMs);
 
   AppContext& app_;
   Clock clock_;
@@ -186,6 +228,17 @@ class WallService : public QObject {
   QElapsedTimer tourClock_;
   std::unique_ptr<OperationRunner> tourOps_;
   int tourListener_ = 0;
+  AlarmStack alarms_;
+  std::deque<AlarmStep> alarmSteps_;
+  bool alarmStepRunning_ = false;
+  std::unique_ptr<OperationRunner> alarmOps_;
+  QTimer alarmTimer_;
+  // The tour was held by the first alarm and goes on after the last one.
+  bool tourHeldByAlarm_ = false;
+  // Alarms whose hold time ran out, until their clear's turn comes.
+  std::set<int> clearsQueued_;
+  // Moves on when the alarms are forgotten: a late answer is then no one's.
+  quint64 alarmEpoch_ = 0;
 };
 
 }  // namespace wall

@@ -54,6 +54,14 @@ void EventHub::watchWall(WallService& wall) {
     emit event(compact(QJsonObject{{"event", "tour"}, {"tour", tour}, {"step", step}, {"plan", plan}, {"shown", true}}));
     send("tours", api_.toursJson());
   });
+  connect(&wall, &WallService::alarmChanged, this,
+          [this](int alarm, const QString& name, const QString& state, const QString& reason) {
+            QJsonObject o{{"event", "alarm"}, {"alarm", alarm}, {"name", name}, {"state", state}};
+            if (!reason.isEmpty()) o.insert("reason", reason);
+            emit event(compact(o));
+            // The whole picture too, for a page that shows it.
+            send("alarms", api_.alarmsJson());
+          });
   connect(&wall, &WallService::tourStepSkipped, this, [this](int tour, int step, int plan, const QString& why) {
     emit event(compact(QJsonObject{
         {"event", "tour"}, {"tour", tour}, {"step", step}, {"plan", plan}, {"skipped", true}, {"why", why}}));
@@ -76,6 +84,7 @@ void EventHub::onChanges(Changes c) {
   if (c.has(Change::schedule)) send("timers", api_.timersJson());
   if (c.has(Change::ports)) send("ports", api_.portsJson());
   if (c.has(Change::tours)) send("tours", api_.toursJson());
+  if (c.has(Change::alarms)) send("alarms", api_.alarmsJson());
 }
 
 }  // namespace wall::remote

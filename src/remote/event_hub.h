@@ -14,6 +14,8 @@
 //   {"event":"tour","tour":N,"state":"started"|"stopped"|"paused"|"resumed"[,"reason":R]}
 //   {"event":"tour","tour":N,"step":S,"plan":P,"shown":true}         a step went out
 //   {"event":"tour","tour":N,"step":S,"plan":P,"skipped":true,"why":W}
+//   {"event":"alarm","alarm":N,"name":A,"state":"raised"|"waiting"|"cleared"|"failed"[,"reason":R]}
+//   {"event":"alarms","data":{...GET /api/v1/alarms...}}  after each of those, and when one is defined or deleted
 
 #include <QByteArray>
 #include <QObject>

@@ -85,8 +85,9 @@ QByteArray LineServer::help() {
     if (!(op.frontEnds & kLine)) continue;
     h += QByteArray::fromStdString(usageOf(op)) + " | ";
   }
-  return h + "get wall|plans|windows|timers|ports|sources|tours | watch | unwatch | auth TOKEN | quit "
-             "(UNITS: all, ROW,COL or TOP,LEFT,BOTTOM,RIGHT from 1; numbers are decimal)";
+  return h + "get wall|plans|windows|timers|ports|sources|tours|alarms | watch | unwatch | auth TOKEN | quit "
+             "(UNITS: all, ROW,COL or TOP,LEFT,BOTTOM,RIGHT from 1; numbers are decimal; "
+             "\"alarm raise NAME\" is alarm-raise NAME, and so for every row of two words)";
 }
 
 void LineServer::incomingConnection(qintptr descriptor) {

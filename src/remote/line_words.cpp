@@ -8,7 +8,13 @@ bool isLineVerb(const QString& word) {
   static const QStringList own = {"get", "watch", "unwatch", "auth", "help", "quit"};
   if (own.contains(word)) return true;
   const OperationSpec* op = findOperation(word.toStdString());
-  return op && (op->frontEnds & kLine);
+  if (op && (op->frontEnds & kLine)) return true;
+  // The first of two words that name a row ("alarm raise Fire").
+  const std::string prefix = word.toStdString() + "-";
+  for (const OperationSpec& row : operationTable()) {
+    if ((row.frontEnds & kLine) && row.name.rfind(prefix, 0) == 0) return true;
+  }
+  return false;
 }
 
 LineRequest parseLine(const QString& line) {
@@ -16,21 +22,28 @@ LineRequest parseLine(const QString& line) {
   const QString verb = w.value(0);
   LineRequest r;
   if (verb == QLatin1String("get")) {
-    static const QStringList things = {"wall", "plans", "windows", "timers", "ports", "sources", "tours"};
+    static const QStringList things = {"wall", "plans", "windows", "timers", "ports", "sources", "tours", "alarms"};
     if (w.size() != 2 || !things.contains(w[1])) {
-      r.error = QStringLiteral("usage: get wall|plans|windows|timers|ports|sources|tours");
+      r.error = QStringLiteral("usage: get wall|plans|windows|timers|ports|sources|tours|alarms");
       return r;
     }
     r.path = QStringLiteral("/api/v1/") + w[1];
     return r;
   }
   const OperationSpec* op = findOperation(verb.toStdString());
+  qsizetype first = 1;
+  // Two words for one row, as a room controller says it: "alarm raise
+  // Fire" is "alarm-raise Fire", "tour stop" is "tour-stop".
+  if (!op && w.size() >= 2) {
+    op = findOperation((verb + QLatin1Char('-') + w[1]).toStdString());
+    first = 2;
+  }
   if (!op || !(op->frontEnds & kLine)) {
     r.error = QStringLiteral("unknown command \"%1\" (try help)").arg(verb.left(32));
     return r;
   }
   std::vector<std::string> words;
-  for (qsizetype i = 1; i < w.size(); ++i) words.push_back(w[i].toStdString());
+  for (qsizetype i = first; i < w.size(); ++i) words.push_back(w[i].toStdString());
   try {
     r.raw = parseWords(op->args, words);
   } catch (const ArgError& e) {

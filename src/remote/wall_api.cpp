@@ -132,7 +132,7 @@ void WallApi::dispatch(const QString& method, const QString& path, const QString
                        const QJsonObject& body, Role role, ApiDone& done) {
   const int n = static_cast<int>(parts.size());
   // The views: what the wall shows, read without changing anything.
-  static const QStringList views = {"wall", "sources", "ports", "plans", "windows", "timers", "tours"};
+  static const QStringList views = {"wall", "sources", "ports", "plans", "windows", "timers", "tours", "alarms"};
   if (n == 1 && views.contains(parts[0]) && method == QLatin1String("GET")) {
     if (!body.isEmpty()) throw ApiError{400, QStringLiteral("this request takes no members")};
     const QString& v = parts[0];
@@ -142,6 +142,7 @@ void WallApi::dispatch(const QString& method, const QString& path, const QString
                           : v == QLatin1String("plans")   ? plansJson()
                           : v == QLatin1String("windows") ? windowsJson()
                           : v == QLatin1String("tours")   ? toursJson()
+                          : v == QLatin1String("alarms")  ? alarmsJson()
                                                           : timersJson();
     done(ApiReply{200, o});
     return;
@@ -340,6 +341,49 @@ QJsonObject WallApi::toursJson() const {
   return out;
 }
 
+QJsonObject WallApi::alarmsJson() const {
+  const AlarmStore& store = session_.alarms();
+  QJsonArray list;
+  for (int number = 1; number <= kAlarmSlots; ++number) {
+    const Alarm& a = store.at(number);
+    if (!a.inUse()) continue;
+    QJsonObject o{{"number", number}, {"name", text(a.name)}, {"priority", a.priority}, {"hold", a.hold}};
+    if (a.showsPlan()) {
+      o.insert("plan", a.plan);
+    } else {
+      o.insert("source", text(a.source));
+      o.insert("units", text(a.units));
+      if (a.input > 0) o.insert("input", a.input);
+    }
+    list.append(o);
+  }
+  // The raised ones, the most urgent (the one on the wall) first.
+  const AlarmStack& stack = app_.wall().alarms();
+  const qint64 now = app_.wall().tourNowMs();
+  QJsonArray raised;
+  for (const RaisedAlarm& r : stack.raised()) {
+    const bool top = stack.top() == &r;
+    QJsonObject o{{"alarm", r.number},
+                  {"name", text(r.name)},
+                  {"priority", r.priority},
+                  {"state", top ? (r.shown ? QStringLiteral("up") : QStringLiteral("going-up"))
+                                : r.wentUp ? QStringLiteral("covered")
+                                           : QStringLiteral("waiting")}};
+    if (r.holdUntil) o.insert("holdLeft", static_cast<int>(std::max<qint64>(0, (*r.holdUntil - now + 999) / 1000)));
+    raised.append(o);
+  }
+  QJsonArray units;
+  for (const int u : app_.wall().alarmUnitsShown()) {
+    units.append(QJsonObject{{"row", u / session_.columns() + 1}, {"column", u % session_.columns() + 1}});
+  }
+  const RaisedAlarm* top = stack.top();
+  return QJsonObject{{"count", store.count()},
+                     {"alarms", list},
+                     {"raised", raised},
+                     {"shown", top ? QJsonValue(text(top->name)) : QJsonValue(QJsonValue::Null)},
+                     {"units", units}};
+}
+
 QJsonObject WallApi::portsJson() const {
   QJsonArray list;
   for (int d = kFirstDevice; d <= kLastDevice; ++d) {
@@ -466,6 +510,7 @@ QJsonObject WallApi::viewJson(ReplyView view) const {
     case ReplyView::Windows: return windowsJson();
     case ReplyView::Wall: return wallJson();
     case ReplyView::Tours: return toursJson();
+    case ReplyView::Alarms: return alarmsJson();
     case ReplyView::None: break;
   }
   return {};

@@ -61,6 +61,9 @@ class WallApi : public QObject {
   QJsonObject sourcesJson() const;
   // The tours defined and the one that runs ("running": null when none).
   QJsonObject toursJson() const;
+  // The alarms' definitions, the raised ones and the units the one on the
+  // wall covers.
+  QJsonObject alarmsJson() const;
   // Moves on with every change that the snapshots above (but the ports')
   // may show: a copy of a snapshot made at one count holds while it stays.
   quint64 snapshotGeneration() const { return generation_; }

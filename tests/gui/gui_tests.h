@@ -106,6 +106,13 @@ class PlansTest : public QObject {
   void refusalsInBothLanguages();
 };
 
+class AlarmsTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void raisedAlarmOutlinesItsUnitsAndTheBannerClearsIt();
+  void theMenuRaisesAndClearsEachDefinedAlarm();
+};
+
 class ScheduleTest : public QObject {
   Q_OBJECT
  private slots:

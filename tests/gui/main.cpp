@@ -36,6 +36,7 @@ int main(int argc, char* argv[]) {
       {"AccessTest", run<wall::test::AccessTest>},
       {"PlansTest", run<wall::test::PlansTest>},
       {"ScheduleTest", run<wall::test::ScheduleTest>},
+      {"AlarmsTest", run<wall::test::AlarmsTest>},
       {"WindowsTest", run<wall::test::WindowsTest>},
       {"WallSetupTest", run<wall::test::WallSetupTest>},
       {"DeviceToolsTest", run<wall::test::DeviceToolsTest>},

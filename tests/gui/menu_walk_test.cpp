@@ -28,6 +28,7 @@ const std::map<QString, QString> kOpens = {
     {"N5", "Form4"},   {"N24", "Form30"}, {"N10", "Form11"}, {"N8", "Form9"},   {"N21", "Form38"},
     {"N26", "Form31"}, {"N19", "Form24"}, {"N62", "Form33"}, {"N63", "Form35"}, {"u1", "Form5"},
     {"N11", "Form12"}, {"remoteControl", "remoteDialog"}, {"virtualWallEntry", "virtualWall"}, {"tourEntry", "tourDialog"},
+    {"alarmNone", "alarmHelp"},
 };
 
 // A visible entry of a visible menu, as the operator meets it.

@@ -148,6 +148,8 @@ TEST(Browser, TheControlSurfaceDrivesTheWallAndFollowsIt) {
   if (chromium.isEmpty()) GTEST_SKIP() << "chromium is not installed (scripts/setup installs it): the page was NOT tested";
 
   TempDir dir;
+  // An alarm defined by the administrator beforehand: DVI on the top-left block.
+  dir.write("Setting.ini", "[Alarm1]\nName=Fire\nPriority=1\nSource=DVI\nUnits=1,1,2,2\nHold=0\n");
   Served served(dir);
   ASSERT_TRUE(served.running());
   BrowserPage browser;
@@ -201,6 +203,21 @@ TEST(Browser, TheControlSurfaceDrivesTheWallAndFollowsIt) {
   page.eval("document.querySelector('#power-on').click()");
   ASSERT_TRUE(page.until(QStringLiteral("document.querySelector('%1').classList.contains('power-on')").arg(unitSel(2, 2))));
   EXPECT_FALSE(page.eval(QStringLiteral("document.querySelector('%1').classList.contains('power-on')").arg(unitSel(3, 3))).toBool());
+
+  // An alarm raised from outside (a fire panel through the API) is on the
+  // page at once: a banner and its units outlined; the page clears it and
+  // the wall gets its picture back.
+  const HttpResult raised = served.post("/api/v1/alarms/Fire/raise", {});
+  ASSERT_EQ(raised.status, 200) << raised.body.toStdString();
+  ASSERT_TRUE(page.until("!document.querySelector('#alarm').hidden && "
+                         "document.querySelector('#alarm-text').textContent.includes('Fire')"));
+  ASSERT_TRUE(page.until(sourceOf(1, 1) + " === 'DVI' && " + sourceOf(2, 2) + " === 'DVI'"));
+  EXPECT_EQ(page.eval("document.querySelectorAll('.unit.alarm').length").toInt(), 4);
+  EXPECT_EQ(page.eval(sourceOf(3, 3)).toString(), "VGA");
+  page.eval("document.querySelector('#alarm-clear').click()");
+  ASSERT_TRUE(page.until("document.querySelector('#alarm').hidden && document.querySelectorAll('.unit.alarm').length === 0"));
+  ASSERT_TRUE(page.until(sourceOf(1, 1) + " === 'VGA' && " + sourceOf(2, 2) + " === 'VGA'"));
+  EXPECT_TRUE(served.http("GET", "/api/v1/alarms").json["raised"].toArray().isEmpty());
 
   // Both languages.
   const QString title = page.eval("document.querySelector('h1').textContent").toString();

@@ -121,6 +121,7 @@ TEST(OpenApi, TheServerAnswersAsDescribed) {
   // The examples recall and delete what this makes first.
   ASSERT_EQ(served.post("/api/v1/plans/1/save", {}).status, 200);
   ASSERT_EQ(served.http("PUT", "/api/v1/tours/2", R"({"steps":"1:4"})", asAdmin).status, 201);
+  ASSERT_EQ(served.http("PUT", "/api/v1/alarms/2", R"({"priority":5,"source":0})", asAdmin).status, 201);
 
   int called = 0;
   for (const QString& key : order) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/app/alarm_operations.h"
 #include "core/app/input_switch_operation.h"
 #include "core/app/plan_operations.h"
 #include "core/app/pop_window_operations.h"
@@ -417,6 +418,80 @@ std::function<WorkPlan(Session&, const OpArgs&)> tourAction(TourAction action) {
   };
 }
 
+std::string alarmRefusalText(AlarmRefusal r) {
+  switch (r) {
+    case AlarmRefusal::NoSuchAlarm: return "no such alarm (a defined alarm's name, or its number 1.." + std::to_string(kAlarmSlots) + ")";
+    case AlarmRefusal::BadName:
+      return "an alarm's name has 1.." + std::to_string(kMaxAlarmNameLength) +
+             " characters, no control characters and no blanks at its ends";
+    case AlarmRefusal::NumberName: return "an alarm's name may not be a number (numbers name the alarms' slots)";
+    case AlarmRefusal::RepeatedName: return "another alarm has that name";
+    case AlarmRefusal::TableFull: return "all " + std::to_string(kAlarmSlots) + " alarms are defined";
+    case AlarmRefusal::BadPriority:
+      return "\"priority\" must be " + std::to_string(kMinAlarmPriority) + ".." + std::to_string(kMaxAlarmPriority);
+    case AlarmRefusal::BadHold: return "\"hold\" must be 0.." + std::to_string(kMaxAlarmHoldSeconds) + " seconds";
+    case AlarmRefusal::BadPlan: return "the plan is not a plan of this product";
+    case AlarmRefusal::NoLayout: return "an alarm shows either a plan (\"plan\") or a source on units (\"source\", \"units\")";
+    case AlarmRefusal::BadInput: return "\"input\" and \"units\" go with a source, not with a plan";
+    case AlarmRefusal::None: break;
+  }
+  return {};
+}
+
+WorkPlan alarmSetPlan(Session& s, const OpArgs& a) {
+  Alarm alarm;
+  alarm.name = a.text("alarm");
+  alarm.priority = a.integer("priority");
+  alarm.hold = a.optInteger("hold").value_or(0);
+  if (a.has("plan")) alarm.plan = a.integer("plan");
+  if (a.has("source")) {
+    // Kept by name, as the product lists it: the same source whatever the
+    // list's order on another product.
+    const auto sources = sourceList(s.values().boardSel);
+    alarm.source = std::string(sources[static_cast<std::size_t>(a.integer("source"))].name);
+    alarm.units = a.has("units") ? unitsText(a.units("units")) : std::string("all");
+    alarm.input = a.optInteger("input").value_or(0);
+  } else if (a.has("units") || a.has("input")) {
+    return refusedPlan(400, alarmRefusalText(alarm.plan ? AlarmRefusal::BadInput : AlarmRefusal::NoLayout));
+  }
+  if (alarm.plan && !alarm.source.empty()) return refusedPlan(400, alarmRefusalText(AlarmRefusal::NoLayout));
+  WorkPlan p;
+  p.commit = [alarm](Session& session, const Delivery&) {
+    const AlarmSetOutcome out = setAlarm(session, alarm.name, alarm);
+    if (!out.ok()) {
+      const int status = out.refusal == AlarmRefusal::NoSuchAlarm ? 404
+                         : out.refusal == AlarmRefusal::RepeatedName || out.refusal == AlarmRefusal::TableFull ? 409
+                                                                                                               : 400;
+      return refused(status, alarmRefusalText(out.refusal));
+    }
+    OpResult ok;
+    ok.status = out.created ? 201 : 200;
+    ok.with("alarm", static_cast<long long>(out.number));
+    return ok;
+  };
+  return p;
+}
+
+WorkPlan alarmDeletePlan(Session&, const OpArgs& a) {
+  const std::string alarm = a.text("alarm");
+  WorkPlan p;
+  p.commit = [alarm](Session& session, const Delivery&) {
+    if (!deleteAlarm(session, alarm)) return refused(404, alarmRefusalText(AlarmRefusal::NoSuchAlarm));
+    return OpResult{};
+  };
+  return p;
+}
+
+std::function<WorkPlan(Session&, const OpArgs&)> alarmAction(AlarmAction action) {
+  return [action](Session& s, const OpArgs& a) {
+    const auto number = s.alarms().find(a.text("alarm"));
+    if (!number) return refusedPlan(404, alarmRefusalText(AlarmRefusal::NoSuchAlarm));
+    WorkPlan p;
+    p.alarm = AlarmRequest{action, *number};
+    return p;
+  };
+}
+
 WorkPlan rawScriptPlan(Session&, const OpArgs& a) {
   const ScriptParse parse = parseScript(a.text("script"));
   if (!parse.ok()) return refusedPlan(400, parse.error);
@@ -447,7 +522,7 @@ std::vector<OperationSpec> makeTable() {
                 {"channel", ArgType::Integer, false, 0, kKestrelAvChannels - 1, {}, "the Kestrel AV channel"},
                 {"switch-type", ArgType::Integer, false, 0, 2, {}, "0 video and audio, 1 video, 2 audio"}},
                "POST", "/switch", OpRight::Operator, kEveryFrontEnd, {}, ReplyView::None, 200, switchPlan,
-               /*stopsTour=*/true});
+               /*stopsTour=*/true, /*takesUnits=*/true});
   t.push_back({"write",
                "ButtonWrite: a control-panel value to the units",
                {units(),
@@ -535,6 +610,29 @@ std::vector<OperationSpec> makeTable() {
                {{"slot", ArgType::Integer, true, 1, kTourTimerSlots, {}, "the entry, from 1"}},
                "DELETE", "/tours/timers/{slot}", OpRight::Operator, kEveryFrontEnd, {}, ReplyView::Tours, 200,
                tourTimerDeletePlan});
+  // Alarms: defining them is an administrator's, raising and clearing an
+  // operator's. The raised alarms live in the running wall, like the tour.
+  const ArgSpec alarm{"alarm", ArgType::Name, true, 0, kMaxAlarmNameLength, {}, "the alarm: its name (or its number 1..16)"};
+  t.push_back({"alarm-set",
+               "报警: define an alarm (a plan, or a source on units), or change a defined one",
+               {alarm,
+                {"priority", ArgType::Integer, true, kMinAlarmPriority, kMaxAlarmPriority, {},
+                 "1 the most urgent .. 9 the least"},
+                {"plan", ArgType::Plan, false, 0, 0, {}, "the plan it shows, from 1"},
+                {"source", ArgType::Source, false, 0, 0, {}, "or the source it shows, by name or index"},
+                {"units", ArgType::Units, false, 0, 0, {}, "the source's units (default: the whole wall)"},
+                {"input", ArgType::Integer, false, 1, kMaxAlarmInput, {}, "the source's matrix input, from 1"},
+                {"hold", ArgType::Integer, false, 0, kMaxAlarmHoldSeconds, {},
+                 "seconds it stays up (default 0: until cleared)"}},
+               "PUT", "/alarms/{alarm}", OpRight::Admin, kEveryFrontEnd, {}, ReplyView::Alarms, 200, alarmSetPlan});
+  t.push_back({"alarm-delete", "Delete an alarm", {alarm}, "DELETE", "/alarms/{alarm}", OpRight::Admin,
+               kEveryFrontEnd, {}, ReplyView::Alarms, 200, alarmDeletePlan});
+  t.push_back({"alarm-raise", "Raise an alarm: its layout goes up (raised again: no change)", {alarm}, "POST",
+               "/alarms/{alarm}/raise", OpRight::Operator, kEveryFrontEnd, {}, ReplyView::None, 200,
+               alarmAction(AlarmAction::Raise)});
+  t.push_back({"alarm-clear", "Clear an alarm: the wall gets back what it showed (not raised: no change)", {alarm},
+               "POST", "/alarms/{alarm}/clear", OpRight::Operator, kEveryFrontEnd, {}, ReplyView::None, 200,
+               alarmAction(AlarmAction::Clear)});
   return t;
 }
 
@@ -628,6 +726,12 @@ WorkPlan planOperation(const OperationSpec& op, Session& session, const RawArgs&
   WorkPlan work = op.plan(session, args);
   work.operation = op.name;
   work.stopsTour = op.stopsTour;
+  if (op.takesUnits && !work.refusal && args.has("units")) {
+    const Selection& u = args.units("units");
+    for (int r = u.top; r <= u.bottom; ++r) {
+      for (int c = u.left; c <= u.right; ++c) work.touches.push_back(r * session.columns() + c);
+    }
+  }
   return work;
 }
 

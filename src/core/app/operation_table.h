@@ -22,6 +22,7 @@
 
 #include "core/app/operation_args.h"
 #include "core/link/script.h"
+#include "core/plans/alarm_stack.h"
 #include "core/plans/tour_player.h"
 
 namespace wall {
@@ -91,10 +92,15 @@ struct WorkPlan {
   // A request to the running tour: carried out by the running wall that
   // hosts it, not by a script.
   std::optional<TourRequest> tour;
+  // A request to the raised alarms: carried out by the running wall too.
+  std::optional<AlarmRequest> alarm;
+  // The units (row-major) an operator's request gives a new picture: a
+  // raised alarm leaves them as the operator set them when it is cleared.
+  std::vector<int> touches;
 };
 
 // What a row's reply shows besides its own fields (the API adds the view).
-enum class ReplyView { None, Plans, Timers, Windows, Wall, Tours };
+enum class ReplyView { None, Plans, Timers, Windows, Wall, Tours, Alarms };
 
 struct OperationSpec {
   std::string name;     // "power", "plan-recall": wallctl's verb and the line protocol's word
@@ -112,6 +118,9 @@ struct OperationSpec {
   // (and says so) once the request is accepted. One rule for every front
   // end, the desktop's list and dialogs included.
   bool stopsTour = false;
+  // The request changes what its units show: their picture is the
+  // operator's from now on, also under a raised alarm.
+  bool takesUnits = false;
 };
 
 const std::vector<OperationSpec>& operationTable();

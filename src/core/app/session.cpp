@@ -60,6 +60,7 @@ void Session::load() {
   timers_.load(f);
   tours_.load(f);
   tourTimers_.load(f);
+  alarms_.load(f);
   v_.rollOnOff = s.matrixRollOnOff;
   v_.boardSel = s.boardSel;
   v_.readEn = s.bReadEn != 0;

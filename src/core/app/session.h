@@ -29,6 +29,7 @@
 #include "core/matrix/matrix_state.h"
 #include "core/matrix/roll_config.h"
 #include "core/plans/plan_store.h"
+#include "core/plans/alarm_store.h"
 #include "core/plans/tour_store.h"
 #include "core/schedule/timer_table.h"
 #include "core/schedule/tour_timer.h"
@@ -213,6 +214,10 @@ class Session {
   // Timer entries that start or stop a tour ([TourTimer1] ..).
   const TourTimerTable& tourTimers() const { return tourTimers_; }
   TourTimerTable& tourTimers() { return tourTimers_; }
+  // --- alarms: their definitions ([Alarm1] ..); the operations live in
+  // alarm_operations.h, the raised ones in the running wall.
+  const AlarmStore& alarms() const { return alarms_; }
+  AlarmStore& alarms() { return alarms_; }
 
   // --- picture-in-picture windows: the pop table and the editor's
   // rectangle; the operations live in pop_window_operations.h.
@@ -254,6 +259,7 @@ class Session {
   TimerTable timers_;
   TourStore tours_;
   TourTimerTable tourTimers_;
+  AlarmStore alarms_;
   PopTable pops_;
   std::vector<std::optional<bool>> power_;  // row-major, sized on first use
 };

@@ -27,6 +27,7 @@ enum class Change : std::uint32_t {
   caption = 1u << 13,    // the main window's title (SETTING Caption)
   power = 1u << 14,      // the units' power as last sent in full
   tours = 1u << 15,      // the tours' definitions
+  alarms = 1u << 16,     // the alarms' definitions
 };
 
 class Changes {

@@ -58,6 +58,7 @@
 #include "io/port_opening.h"
 #include "io/script_runner.h"
 #include "io/wall_service.h"
+#include "gui/schedule/alarm_controller.h"
 #include "gui/schedule/schedule_controller.h"
 #include "gui/windows/windows_controller.h"
 
@@ -264,6 +265,7 @@ MainWindow::MainWindow(AppContext& app, QString program, QWidget* parent)
   planController_ = new PlanController(app_, *this, *plans_, {});  // the list follows the session's notices
   windows_ = new WindowsController(app_, *this);  // the roaming page's sub-window panel and Form25
   schedule_ = new ScheduleController(app_, *this);
+  alarms_ = new AlarmController(app_, *this);
   wallSetup_ = new WallSetupController(app_, *this);
   deviceTools_ = new DeviceTools(app_, *this);
   // What a read-back brings for the roaming page's lists.

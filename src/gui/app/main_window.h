@@ -46,6 +46,7 @@ class Session;
 class SystemSettingsDialog;
 class TrafficWindow;
 class ScheduleController;
+class AlarmController;
 class WallGrid;
 class WindowsController;
 class WallSetupController;
@@ -83,6 +84,7 @@ class MainWindow : public QMainWindow {
   void showNote(const QString& text);
   TrafficWindow* trafficWindow() const { return traffic_; }
   ScheduleController* schedule() const { return schedule_; }
+  AlarmController* alarms() const { return alarms_; }
   SystemSettingsDialog* systemSettingsDialog() const { return form9_; }
   PortDialog* portDialog() const { return form27_; }
   PowerOffDialog* powerOffDialog() const { return form2_; }
@@ -182,6 +184,7 @@ class MainWindow : public QMainWindow {
 
   TrafficWindow* traffic_ = nullptr;
   ScheduleController* schedule_ = nullptr;  // the timer system and Form26
+  AlarmController* alarms_ = nullptr;       // the alarm banner, outline and menu
   // The traffic window's own copy of what the wall port receives.
   std::shared_ptr<PackageQueue> monitor_;
   ControlPages* controlPages_ = nullptr;

@@ -34,6 +34,7 @@ QVariant WallGridModel::data(const QModelIndex& index, int role) const {
       if (session_.units().customColours()) return windowsColour(session_.units().colour(r, c));
       return {};
     case Qt::TextAlignmentRole: return QVariant(Qt::AlignLeft | Qt::AlignTop);
+    case kAlarmRole: return alarmUnits_.count(r * session_.columns() + c) > 0;
     case kMatrixInputRole: {
       const qsizetype i = static_cast<qsizetype>(r) * columnCount() + c;
       return i < feeds_.size() ? feeds_[i] : QString();
@@ -61,8 +62,25 @@ void WallGridModel::cellsChanged() {
   emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
+void WallGridModel::setAlarmUnits(std::set<int> units) {
+  if (units == alarmUnits_) return;
+  alarmUnits_ = std::move(units);
+  cellsChanged();
+}
+
 void WallGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                              const QModelIndex& index) const {
+  paintCell(painter, option, index);
+  if (!index.data(WallGridModel::kAlarmRole).toBool()) return;
+  // Under a raised alarm: a thick red frame, seen from across the room.
+  painter->save();
+  painter->setPen(QPen(QColor(0xD3, 0x2F, 0x2F), 3));
+  painter->drawRect(option.rect.adjusted(1, 1, -2, -2));
+  painter->restore();
+}
+
+void WallGridDelegate::paintCell(QPainter* painter, const QStyleOptionViewItem& option,
+                                 const QModelIndex& index) const {
   const bool custom = session_.units().customColours();
   QColor pen = (option.state & QStyle::State_Selected) ? option.palette.highlightedText().color()
                                                         : option.palette.text().color();

@@ -5,6 +5,7 @@
 
 #include <QAbstractTableModel>
 #include <QStringList>
+#include <set>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -28,12 +29,17 @@ class WallGridModel : public QAbstractTableModel {
 
   // The name of the matrix input that feeds the unit, empty when none.
   static constexpr int kMatrixInputRole = Qt::UserRole + 1;
+  // True for a unit that a raised alarm's layout covers: it is outlined.
+  static constexpr int kAlarmRole = Qt::UserRole + 2;
+  // The units (row-major) the alarm on the wall covers; empty when none.
+  void setAlarmUnits(std::set<int> units);
 
  private:
   void rebuildFeeds();
 
   Session& session_;
   QStringList feeds_;  // by unit in reading order, read once per change
+  std::set<int> alarmUnits_;
 };
 
 // Draws a custom-coloured cell with its label 2 pixels right of and 3 below
@@ -45,6 +51,7 @@ class WallGridDelegate : public QStyledItemDelegate {
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
  private:
+  void paintCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
   Session& session_;
 };
 

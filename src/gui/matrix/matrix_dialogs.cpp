@@ -152,6 +152,7 @@ void MatrixDialogs::runSwitch(const InputSwitchPlan& plan) {
   // The operator's own switch takes the wall from a running tour (the
   // operation table's rule, as from every other front end).
   app_.wall().operatorActs("switch");
+  app_.wall().operatorChanged(plan.units);
   lastSwitch_ = app_.runner().submit(plan.script);
   if (plan.matrix && !plan.matrix->unitsBeyondTable.empty()) {
     // Beyond the matrix's tables there is no route to set: say which units

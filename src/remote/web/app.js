@@ -11,7 +11,8 @@ const TEXTS = {
     cancel: '取消', tokenNeeded: '需要访问令牌', unknown: '未知', poweredOn: '开', poweredOff: '关',
     confirmSave: '把当前画面保存到预案 {n}（{name}）？', chooseSave: '先在列表中选择要保存的预案',
     done: '完成', selection: '已选 {t},{l} – {b},{r}', positions: ['左上', '右上', '左下', '右下', '中间'],
-    noWindows: '没有打开的子窗口', lang: 'English',
+    noWindows: '没有打开的子窗口', lang: 'English', clearAlarm: '清除报警', alarm: '报警: {name}',
+    alarmsWaiting: '（另有 {n} 个报警等待）',
     preview: '预览', take: '执行', discard: '放弃', staged: '预览中 {n} 项操作, 未发送',
     tours: '轮巡', pause: '暂停', resume: '继续', stop: '停止', start: '启动', noTours: '没有定义轮巡',
     noTour: '没有轮巡在运行', steps: '{n} 步',
@@ -25,7 +26,8 @@ const TEXTS = {
     ok: 'OK', cancel: 'Cancel', tokenNeeded: 'An access token is needed', unknown: 'unknown', poweredOn: 'on',
     poweredOff: 'off', confirmSave: 'Save the wall as plan {n} ({name})?', chooseSave: 'Choose the plan to save in the list first',
     done: 'Done', selection: 'Selected {t},{l} – {b},{r}', positions: ['Top left', 'Top right', 'Bottom left', 'Bottom right', 'Centre'],
-    noWindows: 'No open windows', lang: '中文',
+    noWindows: 'No open windows', lang: '中文', clearAlarm: 'Clear alarm', alarm: 'Alarm: {name}',
+    alarmsWaiting: ' ({n} more waiting)',
     preview: 'Preview', take: 'Take', discard: 'Discard', staged: '{n} operations in preview, not sent',
     tours: 'Tours', pause: 'Pause', resume: 'Resume', stop: 'Stop', start: 'Start', noTours: 'No tours defined',
     noTour: 'No tour runs', steps: '{n} steps',
@@ -44,6 +46,8 @@ const state = {
   tours: { tours: [], running: null },
   preview: false,
   staged: [],
+  // GET /api/v1/alarms: the raised ones and the units the one on the wall covers.
+  alarms: { raised: [], shown: null, units: [] },
   selection: { top: 1, left: 1, bottom: 1, right: 1 },
   savePlan: 0,
   drag: null,
@@ -175,6 +179,7 @@ function renderGrid() {
     if (u.power === false) cell.classList.add('power-off');
     if (u.row >= s.top && u.row <= s.bottom && u.col >= s.left && u.col <= s.right) cell.classList.add('selected');
     if (staged.has(u.row + ':' + u.col)) cell.classList.add('staged');
+    if (state.alarms.units.some((a) => a.row === u.row && a.column === u.col)) cell.classList.add('alarm');
     cell.dataset.row = u.row;
     cell.dataset.col = u.col;
     const pw = u.power === true ? t('poweredOn') : u.power === false ? t('poweredOff') : t('unknown');
@@ -310,7 +315,27 @@ function renderTours() {
   }
 }
 
+// --- the alarm on the wall: a banner that cannot be missed, and its clear
+
+function renderAlarm() {
+  const a = state.alarms;
+  const top = a.raised.length ? a.raised[0] : null;
+  $('alarm').hidden = !a.shown || !top;
+  if (!top) return;
+  let text = t('alarm', { name: top.name });
+  if (a.raised.length > 1) text += t('alarmsWaiting', { n: a.raised.length - 1 });
+  $('alarm-text').textContent = text;
+  $('alarm-clear').dataset.alarm = top.alarm;
+}
+
+function showAlarms(data) {
+  state.alarms = data;
+  renderAlarm();
+  renderGrid();
+}
+
 function renderAll() {
+  renderAlarm();
   renderGrid();
   renderSources();
   renderPlans();
@@ -351,6 +376,8 @@ function connect() {
     if (state.token && !asProtocol) socket.send(JSON.stringify({ token: state.token }));
     $('status').className = 'status on';
     $('status').textContent = t('online');
+    // What is raised already: later changes come as events.
+    api('GET', 'alarms').then(showAlarms).catch(() => {});
   };
   let opened = false;
   socket.addEventListener('open', () => { opened = true; });
@@ -381,6 +408,8 @@ function connect() {
     } else if (e.event === 'tours') {
       state.tours = e.data;
       renderTours();
+    } else if (e.event === 'alarms') {
+      showAlarms(e.data);
     } else if (e.event === 'recall') {
       say(t('recall') + ' ' + e.plan);
     }
@@ -426,6 +455,7 @@ function start() {
   $('tour-pause').addEventListener('click', () => act('POST', 'tours/pause'));
   $('tour-resume').addEventListener('click', () => act('POST', 'tours/resume'));
   $('tour-stop').addEventListener('click', () => act('POST', 'tours/stop'));
+  $('alarm-clear').addEventListener('click', () => act('POST', `alarms/${$('alarm-clear').dataset.alarm}/clear`));
   $('confirm-no').addEventListener('click', () => { $('confirm-box').hidden = true; });
   $('token-form').addEventListener('submit', (e) => {
     e.preventDefault();
