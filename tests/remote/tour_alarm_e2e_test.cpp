@@ -1,4 +1,4 @@
-// Tours end to end, as a room controller drives them: `wallctl serve` on the
+// A tour and an alarm end to end, as a room controller drives them: `wallctl serve` on the
 // wall port, the simulated wall (`wallctl sim`) at its far end, every
 // command a line of the line protocol. After each step the simulated wall
 // itself is asked what it shows (its decoded recall and a read-back of the
@@ -25,7 +25,8 @@ class TourAgainstSim : public ::testing::Test {
     sim = std::make_unique<ChildProcess>(WALLCTL_PATH, Args{"sim", "--link", link, "--cmd-form", "0"});
     ASSERT_TRUE(sim->waitForLine("sim: wall", 5s)) << "the simulated wall did not start";
     dir.write("Setting.ini", "[YbCommDevice1 Com Set]\nDevice=" + link +
-                                 "\n[SETTING]\nRow=2\nCol=2\nCmdForm=0\nMatrixToScreenTime=1\n[Matrix]\nMatrix_Use=0\n");
+                                 "\n[SETTING]\nRow=2\nCol=2\nCmdForm=0\nMatrixToScreenTime=1\n[Matrix]\nMatrix_Use=0\n"
+                                 "[Alarm1]\nName=Fire\nPriority=1\nSource=AV\nUnits=1,1,1,2\nHold=0\n");
     served = std::make_unique<Served>(dir, Args{}, false);
     ASSERT_TRUE(served->running());
     commands = std::make_unique<LineClient>(served->tcpPort());
@@ -52,7 +53,9 @@ class TourAgainstSim : public ::testing::Test {
   std::unique_ptr<LineClient> commands;
 };
 
-TEST_F(TourAgainstSim, ARoomControllerRunsATourAndTheWallFollowsEachStep) {
+TEST_F(TourAgainstSim, ARoomControllerRunsATourAndAnAlarmAndTheWallFollowsEachStep) {
+  ok("switch all AV");
+  const int av = sourceAt("1,1");
   // Plan 1: every unit on VGA; plan 2: every unit on HDMI.
   ok("switch all VGA");
   ok("plan-save 1");
@@ -64,10 +67,13 @@ TEST_F(TourAgainstSim, ARoomControllerRunsATourAndTheWallFollowsEachStep) {
   const int hdmi = sourceAt("2,2");
   ASSERT_NE(vga, -1);
   ASSERT_NE(vga, hdmi);
+  ASSERT_NE(av, vga);
+  ASSERT_NE(av, hdmi);
 
   LineClient watcher(served->tcpPort());
   ASSERT_TRUE(watcher.ask("watch").startsWith("OK"));
-  ok("tour-set Lobby 1:3 2:3");
+  // The third step stays long enough for the alarm to come and go within it.
+  ok("tour-set Lobby 1:3 2:3 1:60");
   ok("tour-start Lobby");
 
   // Each step: the tour says it went out, the wall decoded the recall, and
@@ -96,6 +102,20 @@ TEST_F(TourAgainstSim, ARoomControllerRunsATourAndTheWallFollowsEachStep) {
     EXPECT_EQ(sourceAt("2,2"), want.source);
   }
 
+  // The fire panel: the alarm's AV on the top row, the tour held; the all
+  // clear gives the top row back the tour's plan 1 and the tour goes on.
+  const auto tourState = [&] {
+    return QJsonDocument::fromJson(commands->ask("get tours").mid(3)).object()["running"].toObject()["state"].toString();
+  };
+  ok("alarm raise Fire");
+  EXPECT_EQ(sourceAt("1,1"), av);
+  EXPECT_EQ(sourceAt("1,2"), av);
+  EXPECT_EQ(sourceAt("2,1"), vga) << "the alarm covers the top row only";
+  EXPECT_EQ(tourState(), "paused");
+  ok("alarm clear Fire");
+  EXPECT_EQ(sourceAt("1,1"), vga);
+  EXPECT_EQ(sourceAt("1,2"), vga);
+  EXPECT_EQ(tourState(), "running");
   // The operator's own switch takes the wall back: the tour stops and says why.
   ok("switch 1,1 AV");
   const QByteArray state = commands->ask("get tours");
