@@ -14,6 +14,7 @@
 //   {"event":"tour","tour":N,"state":"started"|"stopped"|"paused"|"resumed"[,"reason":R]}
 //   {"event":"tour","tour":N,"step":S,"plan":P,"shown":true}         a step went out
 //   {"event":"tour","tour":N,"step":S,"plan":P,"skipped":true,"why":W}
+//   {"event":"history","data":{...one row of GET /api/v1/history...}}   a row was recorded
 
 #include <QByteArray>
 #include <QObject>

@@ -82,8 +82,8 @@ LineServer::Request LineServer::parse(const QString& line) {
   const QString verb = w.value(0);
   Request r;
   if (verb == QLatin1String("get")) {
-    static const QStringList things = {"wall", "plans", "windows", "timers", "ports", "sources", "tours"};
-    if (w.size() != 2 || !things.contains(w[1])) bad(QStringLiteral("usage: get wall|plans|windows|timers|ports|sources|tours"));
+    static const QStringList things = {"wall", "plans", "windows", "timers", "ports", "sources", "tours", "history"};
+    if (w.size() != 2 || !things.contains(w[1])) bad(QStringLiteral("usage: get wall|plans|windows|timers|ports|sources|tours|history"));
     r.path = QStringLiteral("/api/v1/") + w[1];
     return r;
   }
@@ -106,7 +106,7 @@ QByteArray LineServer::help() {
     if (!(op.frontEnds & kLine)) continue;
     h += QByteArray::fromStdString(usageOf(op)) + " | ";
   }
-  return h + "get wall|plans|windows|timers|ports|sources|tours | watch | unwatch | auth TOKEN | quit "
+  return h + "get wall|plans|windows|timers|ports|sources|tours|history | watch | unwatch | auth TOKEN | quit "
              "(UNITS: all, ROW,COL or TOP,LEFT,BOTTOM,RIGHT from 1; numbers are decimal)";
 }
 
@@ -130,6 +130,7 @@ void LineServer::accept() {
     }
     Client c;
     if (!tokensRequired_) c.role = Role::Operator;
+    c.who = socket->peerAddress().toString();
     c.quiet = new QTimer(socket);
     c.quiet->setSingleShot(true);
     connect(c.quiet, &QTimer::timeout, this, [this, socket] {
@@ -206,8 +207,12 @@ void LineServer::next(QTcpSocket* socket) {
     }
     if (verb == QLatin1String("auth")) {
       tokens_.load();
-      const auto role = tokens_.check(line.section(QLatin1Char(' '), 1, 1, QString::SectionSkipEmpty).toStdString());
-      if (role) it->role = role;
+      const std::string token = line.section(QLatin1Char(' '), 1, 1, QString::SectionSkipEmpty).toStdString();
+      const auto role = tokens_.check(token);
+      if (role) {
+        it->role = role;
+        if (const auto id = tokens_.idOf(token)) it->who = QStringLiteral("token %1").arg(QString::fromStdString(*id));
+      }
       answer(socket, role ? QByteArray("OK") : QByteArray("ERR the access token is not valid"));
       quietFor(socket);
       continue;
@@ -251,7 +256,7 @@ void LineServer::next(QTcpSocket* socket) {
     if (get) {
       api_.handle(QStringLiteral("GET"), r.path, {}, *it->role, reply);
     } else {
-      api_.perform(*r.op, r.raw, *it->role, reply);
+      api_.perform(*r.op, r.raw, *it->role, reply, OpCaller{QStringLiteral("line"), it->who});
     }
     it = clients_.find(socket);
   }

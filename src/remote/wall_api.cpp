@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QRegularExpression>
+#include <QUrlQuery>
 #include <algorithm>
 
 #include "core/app/input_switch_operation.h"
@@ -108,7 +109,11 @@ WallApi::WallApi(AppContext& app, QObject* parent)
 // session outlives this.
 WallApi::~WallApi() { session_.unlisten(listener_); }
 
-void WallApi::handle(const QString& method, const QString& path, const QByteArray& body, Role role, ApiDone done) {
+void WallApi::handle(const QString& method, const QString& fullPath, const QByteArray& body, Role role, ApiDone done,
+                     const OpCaller& caller) {
+  const qsizetype mark = fullPath.indexOf(QLatin1Char('?'));
+  const QString path = mark < 0 ? fullPath : fullPath.left(mark);
+  const QString query = mark < 0 ? QString() : fullPath.mid(mark + 1);
   try {
     QJsonObject object;
     if (!body.trimmed().isEmpty()) {
@@ -122,15 +127,16 @@ void WallApi::handle(const QString& method, const QString& path, const QByteArra
     }
     if (!path.startsWith(QLatin1String("/api/v1/"))) throw ApiError{404, QStringLiteral("no such resource")};
     const QStringList parts = path.mid(8).split(QLatin1Char('/'), Qt::KeepEmptyParts);
-    dispatch(method, path.mid(7), parts, object, role, done);
+    dispatch(method, path.mid(7), parts, object, role, done, query, caller);
   } catch (const ApiError& e) {
     done(ApiReply{e.status, QJsonObject{{"error", e.message}}});
   }
 }
 
 void WallApi::dispatch(const QString& method, const QString& path, const QStringList& parts,
-                       const QJsonObject& body, Role role, ApiDone& done) {
+                       const QJsonObject& body, Role role, ApiDone& done, const QString& query, const OpCaller& caller) {
   const int n = static_cast<int>(parts.size());
+  if (historyRoute(method, parts, body, done, query, caller)) return;
   // The views: what the wall shows, read without changing anything.
   static const QStringList views = {"wall", "sources", "ports", "plans", "windows", "timers", "tours"};
   if (n == 1 && views.contains(parts[0]) && method == QLatin1String("GET")) {
@@ -172,7 +178,7 @@ void WallApi::dispatch(const QString& method, const QString& path, const QString
       throw ApiError{404, QString::fromStdString(e.message)};
     }
     for (auto& [k, v] : fromPath) raw[k] = v;
-    perform(*op, raw, role, std::move(done));
+    perform(*op, raw, role, std::move(done), caller);
     return;
   }
   // The right resource with the wrong method.
@@ -323,9 +329,13 @@ QJsonObject WallApi::portsJson() const {
 
 // --- operations: one route for every front end
 
-void WallApi::perform(const OperationSpec& op, const RawArgs& raw, Role role, ApiDone done) {
+void WallApi::perform(const OperationSpec& op, const RawArgs& raw, Role role, ApiDone done, const OpCaller& caller) {
+  // Refused or not, the request is the history's.
+  HistoryTicket ticket = app_.history().begin(caller, op.name, raw);
   if (op.right == OpRight::Admin && role != Role::Admin) {
-    done(ApiReply{403, QJsonObject{{"error", QStringLiteral("%1 needs an admin token").arg(text(op.name))}}});
+    const std::string why = op.name + " needs an admin token";
+    app_.history().finish(std::move(ticket), OpResult{403, why, {}});
+    done(ApiReply{403, QJsonObject{{"error", text(why)}}});
     return;
   }
   const ReplyView view = op.view;
@@ -333,6 +343,7 @@ void WallApi::perform(const OperationSpec& op, const RawArgs& raw, Role role, Ap
   WorkPlan work = planOperation(op, session_, raw);
   if (work.needsAdmin && role != Role::Admin) {
     const std::string what = work.adminWhat.empty() ? op.name : work.adminWhat;
+    app_.history().finish(std::move(ticket), OpResult{403, what + " needs an admin token", {}});
     done(ApiReply{403, QJsonObject{{"error", QStringLiteral("%1 needs an admin token").arg(text(what))}}});
     return;
   }
@@ -342,7 +353,56 @@ void WallApi::perform(const OperationSpec& op, const RawArgs& raw, Role role, Ap
     for (const auto& [name, value] : r.fields) body.insert(text(name), jsonOf(value));
     if (!r.ok()) body.insert("error", text(r.error));
     done(ApiReply{r.ok() ? (r.status == 200 ? created : r.status) : r.status, body});
-  });
+  }, std::move(ticket));
+}
+
+// --- the history
+
+bool WallApi::historyRoute(const QString& method, const QStringList& parts, const QJsonObject& body, ApiDone& done,
+                           const QString& query, const OpCaller& caller) {
+  if (parts.value(0) != QLatin1String("history") || method == QLatin1String("POST")) return false;
+  const int n = static_cast<int>(parts.size());
+  if (n == 1) {
+    if (method != QLatin1String("GET")) throw ApiError{405, QStringLiteral("use GET for this resource")};
+    if (!body.isEmpty()) throw ApiError{400, QStringLiteral("this request takes no members")};
+    done(ApiReply{200, historyJson(query)});
+    return true;
+  }
+  // POST /history/{entry}/undo is the operation table's "history-undo".
+  (void)caller;
+  return false;
+}
+
+QJsonObject WallApi::historyJson(const QString& query) const {
+  const QUrlQuery q(query);
+  HistoryQuery hq;
+  hq.limit = 1000;
+  for (const auto& [key, value] : q.queryItems(QUrl::FullyDecoded)) {
+    if (key == QLatin1String("since") || key == QLatin1String("until")) {
+      const auto at = historyTimeOf(value);
+      if (!at) throw ApiError{400, QStringLiteral("\"%1\": not a time (ISO 8601 or milliseconds since 1970)").arg(key)};
+      (key == QLatin1String("since") ? hq.sinceMs : hq.untilMs) = *at;
+    } else if (key == QLatin1String("frontEnd")) {
+      hq.frontEnd = value;
+    } else if (key == QLatin1String("result")) {
+      hq.result = value;
+    } else if (key == QLatin1String("after") || key == QLatin1String("limit")) {
+      bool ok = false;
+      const qint64 v = value.toLongLong(&ok);
+      if (!ok || v < 0 || (key == QLatin1String("limit") && (v < 1 || v > 10000))) {
+        throw ApiError{400, QStringLiteral("\"%1\" must be a whole number%2").arg(key, key == QLatin1String("limit") ? " 1..10000" : "")};
+      }
+      if (key == QLatin1String("after")) hq.afterId = v;
+      else hq.limit = static_cast<int>(v);
+    } else {
+      throw ApiError{400, QStringLiteral("unknown parameter \"%1\"").arg(key)};
+    }
+  }
+  HistoryStore& store = app_.history().store();
+  if (!store.waitOpen(5000)) return QJsonObject{{"kept", false}, {"entries", QJsonArray{}}};
+  QJsonArray list;
+  for (const HistoryEntry& e : store.query(hq)) list.append(historyEntryJson(e));
+  return QJsonObject{{"kept", true}, {"entries", list}};
 }
 
 QJsonObject WallApi::viewJson(ReplyView view) const {

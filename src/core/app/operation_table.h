@@ -91,6 +91,9 @@ struct WorkPlan {
   // A request to the running tour: carried out by the running wall that
   // hosts it, not by a script.
   std::optional<TourRequest> tour;
+  // An undo of the history's entry: carried out by the history, which
+  // sends what puts the wall back and records the undo itself.
+  std::optional<long long> undoEntry;
 };
 
 // What a row's reply shows besides its own fields (the API adds the view).
