@@ -12,6 +12,7 @@
 #include <map>
 #include <vector>
 
+#include "gui/app/history_dialog.h"
 #include "gui/app/remote_dialog.h"
 #include "gui/sim/demo_mode.h"
 #include "gui/sim/virtual_wall_window.h"
@@ -132,6 +133,7 @@ void MenuWalkTest::demoModeOpensEveryVisibleEntry() {
   auto* demo = new DemoMode(session, window);
   window.openPorts();
   installRemoteControl(window, app, file.path() + ".tokens");
+  installHistory(window, app);
   window.show();
   demo->show();
   walk(window, session);
