@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -136,7 +137,7 @@ bool HistoryStore::flush(int timeoutMs) {
   std::unique_lock lock(mutex_);
   if (state_.load() == State::Closed) return queue_.empty();
   return idle_.wait_until(lock, until, [this] {
-    return (queue_.empty() && !busy_ && state_.load() != State::Opening) || state_.load() == State::Failed;
+    return (queue_.empty() && !busy_ && !pruneAsked_ && state_.load() != State::Opening) || state_.load() == State::Failed;
   });
 }
 
@@ -177,6 +178,10 @@ bool HistoryStore::openDatabase(const QString& connection) {
       fail(why);
       return false;
     }
+  }
+  // Who did what, and from where: for the owner's eyes only, as the settings are.
+  for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+    if (QFile::exists(path_ + suffix)) QFile::setPermissions(path_ + suffix, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   }
   return prune(connection);
 }

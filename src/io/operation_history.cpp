@@ -74,12 +74,23 @@ std::vector<UndoStep> sourcesBack(const Session& session, const QJsonObject& bef
   const int columns = session.columns();
   const int product = session.values().boardSel;
   std::map<int, std::vector<std::pair<int, int>>> bySource;  // source code -> units to switch
+  auto differs = [&](int r, int c, int source) {
+    if (r < 0 || c < 0 || r >= rows || c >= columns) return;  // the wall has shrunk since
+    if (session.units().source(r, c) == source) return;
+    bySource[source].emplace_back(r, c);
+  };
   for (const QJsonValue& u : before.value("units").toArray()) {
     const QJsonArray a = u.toArray();
-    const int r = a.at(0).toInt(), c = a.at(1).toInt(), source = a.at(2).toInt();
-    if (r < 0 || c < 0 || r >= rows || c >= columns) continue;  // the wall has shrunk since
-    if (session.units().source(r, c) == source) continue;
-    bySource[source].emplace_back(r, c);
+    differs(a.at(0).toInt(), a.at(1).toInt(), a.at(2).toInt());
+  }
+  // The whole wall: every unit's source, row by row, on a wall `cols` wide.
+  const int wasColumns = before.value("cols").toInt();
+  if (wasColumns > 0) {
+    int i = 0;
+    for (const QStringView word : QStringView(before.value("sources").toString()).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+      differs(i / wasColumns, i % wasColumns, word.toInt());
+      ++i;
+    }
   }
   std::vector<UndoStep> steps;
   for (const auto& [source, units] : bySource) {
@@ -209,15 +220,25 @@ QJsonObject layoutSnapshot(const Session& s, const QString& operation, const std
   if (!changesLayout(operation)) return before;
   const int columns = s.columns();
   const bool wholeWall = operation != QLatin1String("switch") && operation != QLatin1String("pip-open");
-  QJsonArray list;
-  auto add = [&](int r, int c) { list.append(QJsonArray{r, c, s.units().source(r, c)}); };
   if (wholeWall) {
+    // 900 units on the largest wall: one string, made quickly on the
+    // thread that asks.
+    std::string sources;
+    sources.reserve(static_cast<std::size_t>(s.rows() * columns) * 3);
     for (int r = 0; r < s.rows(); ++r) {
-      for (int c = 0; c < columns; ++c) add(r, c);
+      for (int c = 0; c < columns; ++c) {
+        if (!sources.empty()) sources += ' ';
+        sources += std::to_string(s.units().source(r, c));
+      }
     }
     before.insert("plan", s.plans().onWall() + 1);
-  } else if (columns > 0) {
-    for (int u : units) add(u / columns, u % columns);
+    before.insert("cols", columns);
+    before.insert("sources", QString::fromStdString(sources));
+    return before;
+  }
+  QJsonArray list;
+  if (columns > 0) {
+    for (int u : units) list.append(QJsonArray{u / columns, u % columns, s.units().source(u / columns, u % columns)});
   }
   before.insert("units", list);
   return before;

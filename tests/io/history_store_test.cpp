@@ -99,6 +99,8 @@ TEST(HistoryStore, RowsAreKeptInTheFileAndReadBackByTimeFrontEndAndResult) {
     EXPECT_EQ(one->operation, "switch");
     EXPECT_FALSE(store.entry(999));
   }
+  EXPECT_EQ(QFile::permissions(path) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions{})
+      << "who did what is the owner's to read";
   // A new run reads what the last one kept, in write-ahead-log mode.
   HistoryStore again(path);
   again.setClock([] { return kNow; });
