@@ -2916,4 +2916,147 @@ Continue?</translation>
 (lock file %2)</translation>
     </message>
 </context>
+<context>
+    <name>wall::HistoryDialog</name>
+    <message>
+        <source>操作记录</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>来源</source>
+        <translation>Front end</translation>
+    </message>
+    <message>
+        <source>结果</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>最近一小时</source>
+        <translation>Last hour</translation>
+    </message>
+    <message>
+        <source>最近一天</source>
+        <translation>Last day</translation>
+    </message>
+    <message>
+        <source>最近七天</source>
+        <translation>Last 7 days</translation>
+    </message>
+    <message>
+        <source>最近三十天</source>
+        <translation>Last 30 days</translation>
+    </message>
+    <message>
+        <source>桌面</source>
+        <translation>Desktop</translation>
+    </message>
+    <message>
+        <source>API</source>
+        <translation>API</translation>
+    </message>
+    <message>
+        <source>文本协议</source>
+        <translation>Line protocol</translation>
+    </message>
+    <message>
+        <source>定时</source>
+        <translation>Timer</translation>
+    </message>
+    <message>
+        <source>轮巡</source>
+        <translation>Tour</translation>
+    </message>
+    <message>
+        <source>报警</source>
+        <translation>Alarm</translation>
+    </message>
+    <message>
+        <source>已发送</source>
+        <translation>Sent</translation>
+    </message>
+    <message>
+        <source>被拒绝</source>
+        <translation>Refused</translation>
+    </message>
+    <message>
+        <source>未发送</source>
+        <translation>Dropped</translation>
+    </message>
+    <message>
+        <source>已取消</source>
+        <translation>Cancelled</translation>
+    </message>
+    <message>
+        <source>部分发送</source>
+        <translation>Partly sent</translation>
+    </message>
+    <message>
+        <source>已完成</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>操作者</source>
+        <translation>Who</translation>
+    </message>
+    <message>
+        <source>操作</source>
+        <translation>Operation</translation>
+    </message>
+    <message>
+        <source>参数</source>
+        <translation>Arguments</translation>
+    </message>
+    <message>
+        <source>字节</source>
+        <translation>Bytes</translation>
+    </message>
+    <message>
+        <source>耗时(ms)</source>
+        <translation>Took (ms)</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>撤销 #%1</source>
+        <translation>Undo of #%1</translation>
+    </message>
+    <message>
+        <source>共 %1 条记录</source>
+        <translation>%1 entries</translation>
+    </message>
+    <message>
+        <source>操作记录不可用：%1</source>
+        <translation>No history is kept: %1</translation>
+    </message>
+    <message>
+        <source>正在撤销 #%1 ...</source>
+        <translation>Undoing #%1 ...</translation>
+    </message>
+    <message>
+        <source>已撤销 #%1</source>
+        <translation>#%1 undone</translation>
+    </message>
+    <message>
+        <source>撤销 #%1 未完成：%2</source>
+        <translation>Undo of #%1 not done: %2</translation>
+    </message>
+    <message>
+        <source>操作记录不可用，程序继续运行：%1</source>
+        <translation>The history cannot be kept; the program goes on without it: %1</translation>
+    </message>
+</context>
 </TS>

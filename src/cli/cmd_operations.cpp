@@ -23,6 +23,8 @@
 #include "cli/usage_error.h"
 #include "core/app/operation_table.h"
 #include "core/app/session.h"
+#include "io/history_store.h"
+#include "io/operation_history.h"
 #include "io/operation_runner.h"
 #include "io/port_owner_lock.h"
 
@@ -32,6 +34,30 @@ namespace {
 // The longest a request carried out by the owner may take: a whole-wall
 // plan recall on four matrices runs for minutes.
 constexpr int kOwnerAnswerMs = 15 * 60 * 1000;
+
+// The history of a wall no program holds: wallctl writes its own rows.
+class OwnHistory {
+ public:
+  explicit OwnHistory(CliContext& ctx) : app_(ensureCoreApplication()), store_(HistoryStore::pathBeside(QString::fromStdString(ctx.settingsPath()))) {}
+  void record(HistoryTicket ticket, const OpResult& r, const ScriptReport* report) {
+    store().record(historyRow(std::move(ticket), r, report));
+    store_.flush(kFlushMs);
+  }
+  HistoryStore& store() {
+    if (!opened_) {
+      store_.open();
+      store_.waitOpen(kFlushMs);
+      opened_ = true;
+    }
+    return store_;
+  }
+
+ private:
+  static constexpr int kFlushMs = 10000;
+  std::unique_ptr<QCoreApplication> app_;  // Qt SQL's driver is a plugin
+  HistoryStore store_;
+  bool opened_ = false;
+};
 
 // What a request is about besides its delivery counts: the read value, the
 // timer slot ...
@@ -97,6 +123,90 @@ int viaOwner(const std::string& settingsPath, const std::string& owner, const Op
   return finish(op.name, answer["status"].toInt(), body["error"].toString().toStdString(), fields);
 }
 
+
+int undoResult(int status, const std::string& error, long long operations) {
+  if (status >= 300) {
+    std::cerr << "wallctl: history undo: " << error << "\n";
+    return 2;
+  }
+  std::cout << "undone with " << operations << " operation(s)\n";
+  return 0;
+}
+
+// One step of an undo on wallctl's own ports: false, with the answer, when
+// it did not go out in full.
+bool runUndoStep(CliContext& ctx, const UndoStep& step, OpResult& answer, qint64& bytes) {
+  const OperationSpec* op = findOperation(step.operation);
+  Session& session = ctx.session();
+  WorkPlan work = planOperation(*op, session, step.args);
+  if (work.refusal) {
+    answer = *work.refusal;
+    return false;
+  }
+  Delivery delivered;
+  if (!work.script.empty()) {
+    try {
+      delivered = deliveryOf(runScript(ctx, work.script, {}));
+    } catch (const CommandFailure& e) {
+      answer = OpResult{503, e.what(), {}};
+      return false;
+    }
+    for (const auto& s : work.script.steps()) {
+      if (const auto* send = std::get_if<SendStep>(&s)) bytes += static_cast<qint64>(send->bytes.size());
+    }
+  }
+  answer = work.commit ? work.commit(session, delivered) : deliveryRefusal(delivered).value_or(OpResult{});
+  return answer.ok();
+}
+
+int undoOnOwnWall(CliContext& ctx, qint64 id) {
+  OwnHistory history(ctx);
+  if (!history.store().available()) throw CommandFailure("the history cannot be read; nothing was changed", 2);
+  Session& session = ctx.session();
+  HistoryTicket ticket = historyTicket(session, wallctlCaller(), QStringLiteral("history-undo"), QJsonObject{{"entry", id}});
+  ticket.entry.undoOf = id;
+  const std::optional<HistoryEntry> entry = history.store().entry(id);
+  QString why;
+  std::vector<UndoStep> steps;
+  if (entry) steps = undoSteps(session, *entry, &why);
+  if (!entry || (steps.empty() && !why.isEmpty())) {
+    const OpResult refusal{entry ? 409 : 404, entry ? why.toStdString() : "no history entry " + std::to_string(id), {}};
+    history.record(std::move(ticket), refusal, nullptr);
+    return undoResult(refusal.status, refusal.error, 0);
+  }
+  qint64 bytes = 0;
+  long long ran = 0;
+  OpResult answer;
+  bool restored = false;
+  for (std::size_t i = 0; i <= steps.size(); ++i) {
+    if (i == steps.size()) {
+      if (restored) break;
+      // After a recall, the units that still differ are switched back.
+      restored = true;
+      for (UndoStep& s : restoreSources(session, *entry)) steps.push_back(std::move(s));
+      if (i == steps.size()) break;
+    }
+    if (!runUndoStep(ctx, steps[i], answer, bytes)) {
+      ScriptReport part;
+      part.total = static_cast<int>(steps.size());
+      part.done = part.sent = static_cast<int>(ran);
+      part.dropped = 1;
+      ticket.stepBytes.assign(steps.size() + 1, bytes);
+      ticket.stepBytes[0] = 0;
+      history.record(std::move(ticket), answer, &part);
+      return undoResult(answer.status, answer.error, ran);
+    }
+    ++ran;
+  }
+  ScriptReport whole;
+  whole.total = whole.done = whole.sent = 1;
+  ticket.stepBytes = {0, bytes};
+  OpResult done;
+  done.with("undone", static_cast<long long>(id)).with("operations", ran);
+  history.record(std::move(ticket), done, &whole);
+  return undoResult(200, {}, ran);
+}
+
 int onOwnWall(CliContext& ctx, const OperationSpec& op, const std::vector<std::string>& words) {
   RawArgs raw;
   try {
@@ -105,11 +215,22 @@ int onOwnWall(CliContext& ctx, const OperationSpec& op, const std::vector<std::s
     throw UsageError(op.name + ": " + e.message + " (usage: " + usageOf(op) + ")");
   }
   Session& session = ctx.session();
+  // The request is the history's, refused or not.
+  OwnHistory history(ctx);
+  HistoryTicket ticket = historyTicket(session, wallctlCaller(), op.name, raw);
   WorkPlan work = planOperation(op, session, raw);
-  if (work.refusal) return finish(op.name, work.refusal->status, work.refusal->error, {});
+  OperationHistory::setScript(ticket, work.script);
+  if (work.refusal) {
+    history.record(std::move(ticket), *work.refusal, nullptr);
+    return finish(op.name, work.refusal->status, work.refusal->error, {});
+  }
+  // The undo of a history entry: its own operations, recorded as one row.
+  if (work.undoEntry) return undoOnOwnWall(ctx, *work.undoEntry);
   if (work.tour) {
     // A tour runs in the program that holds the wall, and none does.
-    return finish(op.name, 409, "no program runs this wall: tours run in wallcontrol or wallctl serve", {});
+    const OpResult none{409, "no program runs this wall: tours run in wallcontrol or wallctl serve", {}};
+    history.record(std::move(ticket), none, nullptr);
+    return finish(op.name, none.status, none.error, {});
   }
   if (work.alarm) {
     // Raised alarms live in the program that holds the wall, and none does.
@@ -117,21 +238,38 @@ int onOwnWall(CliContext& ctx, const OperationSpec& op, const std::vector<std::s
   }
   for (const std::string& line : work.log) std::cerr << "wallctl: " << line << "\n";
   Delivery delivered;
+  std::optional<ScriptReport> report;
   if (!work.script.empty()) {
     try {
-      delivered = deliveryOf(runScript(ctx, work.script, {}));
+      report = runScript(ctx, work.script, {});
+      delivered = deliveryOf(*report);
     } catch (const CommandFailure& e) {
       // Not all of it reached the line: nothing is applied.
+      ScriptReport lost;
+      lost.total = static_cast<int>(work.script.size());
+      lost.dropped = 1;
+      history.record(std::move(ticket), OpResult{503, e.what(), {}}, &lost);
       throw CommandFailure(std::string(e.what()) + "; nothing was changed", 2);
     }
   }
   const OpResult r = work.commit ? work.commit(session, delivered) : deliveryRefusal(delivered).value_or(OpResult{});
+  history.record(std::move(ticket), r, report ? &*report : nullptr);
   std::vector<std::pair<std::string, std::string>> fields;
   for (const auto& [name, value] : r.fields) fields.emplace_back(name, textOf(value));
   return finish(op.name, r.status, r.error, fields);
 }
 
 }  // namespace
+
+
+int runUndo(CliContext& ctx, qint64 id) {
+  return runOperation(ctx, *findOperation("history-undo"), {std::to_string(id)});
+}
+
+OpCaller wallctlCaller() {
+  const QString user = qEnvironmentVariable("USER", qEnvironmentVariable("LOGNAME"));
+  return OpCaller{QStringLiteral("wallctl"), user.isEmpty() ? QStringLiteral("local user") : user};
+}
 
 int runOperation(CliContext& ctx, const OperationSpec& op, const std::vector<std::string>& words) {
   const std::string path = ctx.settingsPath();

@@ -10,6 +10,7 @@
 
 #include "cli/cli_context.h"
 #include "core/app/operation_table.h"
+#include "io/operation_history.h"
 
 namespace wall::cli {
 
@@ -19,5 +20,10 @@ int runOperation(CliContext& ctx, const OperationSpec& op, const std::vector<std
 // A view of the program that owns the wall (what GET /api/v1/VIEW answers
 // there); nothing when no program owns it.
 std::optional<QJsonObject> ownerView(CliContext& ctx, const std::string& view);
+// Who the history names for this wallctl: the front end and the local user.
+OpCaller wallctlCaller();
+// Undoes history entry `id`: through the wall's owner, or on wallctl's own
+// ports; the exit status.
+int runUndo(CliContext& ctx, qint64 id);
 
 }  // namespace wall::cli

@@ -14,6 +14,7 @@
 #include "core/settings/settings_file.h"
 #include "core/settings/settings_path.h"
 #include "gui/app/main_window.h"
+#include "gui/app/history_dialog.h"
 #include "gui/app/remote_dialog.h"
 #include "io/app_context.h"
 #include "gui/app/quit_signals.h"
@@ -130,6 +131,7 @@ int main(int argc, char* argv[]) {
   if (wall::quitSignalled()) return 0;  // asked to end during the start: the close has saved
   // The remote control API while the program runs, when the settings say so.
   wall::installRemoteControl(window, context, file.path() + ".tokens");
+  wall::installHistory(window, context);
   // wallctl's commands, while this window owns the wall, are carried out here.
   wall::remote::OwnerChannel ownerChannel(context, file.path());
   if (QString why; !ownerChannel.start(&why)) {

@@ -16,6 +16,7 @@ class Session;
 class SettingsFile;
 class SettingsWriteBehind;
 class WallService;
+class OperationHistory;
 
 class AppContext {
  public:
@@ -36,6 +37,9 @@ class AppContext {
   // The running wall on these ports (made at first use; it runs nothing
   // until its host starts it).
   WallService& wall();
+  // The operation history, kept beside the settings file (made at first
+  // use; its database opens when first written or read).
+  OperationHistory& history();
 
   // At close: cancels every script and saves what is pending now, on the
   // calling thread. True when nothing is left unsaved.
@@ -48,6 +52,7 @@ class AppContext {
   std::unique_ptr<PortBank> ports_;
   std::unique_ptr<ScriptRunner> runner_;
   std::unique_ptr<WallService> wall_;
+  std::unique_ptr<OperationHistory> history_;
 };
 
 }  // namespace wall

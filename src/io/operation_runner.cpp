@@ -2,6 +2,7 @@
 
 #include "core/app/session.h"
 #include "io/app_context.h"
+#include "io/operation_history.h"
 #include "io/wall_service.h"
 
 namespace wall {
@@ -22,14 +23,39 @@ void OperationRunner::run(const OperationSpec& op, const RawArgs& raw, Done done
   });
 }
 
-void OperationRunner::run(WorkPlan work, Done done) {
+void OperationRunner::run(WorkPlan work, Done done) { start(std::move(work), std::move(done), nullptr); }
+
+void OperationRunner::run(WorkPlan work, Done done, HistoryTicket ticket) {
+  if (!ticket.active) {
+    start(std::move(work), std::move(done), nullptr);
+    return;
+  }
+  OperationHistory::setScript(ticket, work.script);
+  start(std::move(work), std::move(done), std::make_shared<HistoryTicket>(std::move(ticket)));
+}
+
+void OperationRunner::record(const std::shared_ptr<HistoryTicket>& ticket, const OpResult& r, const ScriptReport* report) {
+  if (ticket) app_.history().finish(std::move(*ticket), r, report);
+}
+
+void OperationRunner::start(WorkPlan work, Done done, std::shared_ptr<HistoryTicket> ticket) {
   if (work.refusal) {
+    record(ticket, *work.refusal, nullptr);
     done(*work.refusal);
+    return;
+  }
+  // An undo is the history's: it records itself.
+  if (work.undoEntry) {
+    const OpCaller caller = ticket ? OpCaller{ticket->entry.frontEnd, ticket->entry.who} : OpCaller{};
+    if (work.stopsTour) app_.wall().operatorActs(work.operation);
+    app_.history().undo(*work.undoEntry, caller, std::move(done));
     return;
   }
   // A request to the running tour is the running wall's.
   if (work.tour) {
-    done(app_.wall().tourRequest(*work.tour));
+    const OpResult r = app_.wall().tourRequest(*work.tour);
+    record(ticket, r, nullptr);
+    done(r);
     return;
   }
   // A request to the raised alarms is the running wall's too.
@@ -42,11 +68,13 @@ void OperationRunner::run(WorkPlan work, Done done) {
   if (work.stopsTour) app_.wall().operatorActs(work.operation);
   if (!work.touches.empty()) app_.wall().operatorChanged(work.touches);
   if (work.script.empty()) {
-    done(work.commit ? work.commit(app_.session(), Delivery{}) : OpResult{});
+    const OpResult r = work.commit ? work.commit(app_.session(), Delivery{}) : OpResult{};
+    record(ticket, r, nullptr);
+    done(r);
     return;
   }
   const ScriptId id = app_.runner().submit(std::move(work.script), work.sequence ? ScriptKind::Sequence : ScriptKind::Command);
-  pending_.insert(id, Pending{std::move(work.commit), std::move(done)});
+  pending_.insert(id, Pending{std::move(work.commit), std::move(done), std::move(ticket)});
 }
 
 void OperationRunner::finished(const ScriptReport& report) {
@@ -64,6 +92,7 @@ void OperationRunner::finished(const ScriptReport& report) {
                                                           {"cancelled", report.cancelled}};
   fields.insert(fields.end(), r.fields.begin(), r.fields.end());
   r.fields = std::move(fields);
+  record(p.ticket, r, &report);
   p.done(r);
 }
 

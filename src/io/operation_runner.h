@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "core/app/operation_table.h"
+#include "io/operation_history.h"
 #include "io/script_runner.h"
 
 namespace wall {
@@ -31,6 +32,8 @@ class OperationRunner : public QObject {
   // script has run and its change was committed.
   void run(const OperationSpec& op, const RawArgs& raw, Done done);
   void run(WorkPlan work, Done done);
+  // The same, recorded in the history as the ticket says once it has its answer.
+  void run(WorkPlan work, Done done, HistoryTicket ticket);
 
  signals:
   // A request's work was applied (after its commit), with its result.
@@ -43,7 +46,10 @@ class OperationRunner : public QObject {
   struct Pending {
     std::function<OpResult(Session&, const Delivery&)> commit;
     Done done;
+    std::shared_ptr<HistoryTicket> ticket;
   };
+  void start(WorkPlan work, Done done, std::shared_ptr<HistoryTicket> ticket);
+  void record(const std::shared_ptr<HistoryTicket>& ticket, const OpResult& r, const ScriptReport* report);
   QHash<ScriptId, Pending> pending_;
 };
 

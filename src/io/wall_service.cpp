@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
+#include <QJsonObject>
 #include <QtDebug>
 #include <algorithm>
 #include <ctime>
@@ -14,6 +15,7 @@
 #include "core/settings/settings_file.h"
 #include "io/app_context.h"
 #include "io/demo_wall.h"
+#include "io/operation_history.h"
 #include "io/operation_runner.h"
 #include "io/package_queue.h"
 #include "io/port_bank.h"
@@ -138,7 +140,11 @@ void WallService::tickAt(const CivilTime& now) {
       emit timerSkipped(slot);
       continue;
     }
-    run = app_.runner().submit(fireTimerEntry(session, slot), ScriptKind::Sequence);
+    // The history's row takes what the wall showed before the entry's change.
+    HistoryTicket ticket = timerTicket(slot);
+    const Script script = fireTimerEntry(session, slot);
+    run = app_.runner().submit(script, ScriptKind::Sequence);
+    app_.history().track(run, std::move(ticket), script);
     emit timerFired(slot);
   }
   // The entries that start or stop a tour: by the same calendar rules and
@@ -158,6 +164,20 @@ void WallService::tickAt(const CivilTime& now) {
   checkTour(virtualClock_ ? toCivilSeconds(now) * 1000 : tourNowMs());
   checkAlarms(virtualClock_ ? toCivilSeconds(now) * 1000 : tourNowMs());
   emit secondTick(now);
+}
+
+HistoryTicket WallService::timerTicket(int slot) {
+  const TimerEntry& e = app_.session().timers().at(slot);
+  QJsonObject args{{"slot", slot}};
+  QString operation = QStringLiteral("power");
+  if (e.ucCommand == kTimerPlanCode) {
+    operation = QStringLiteral("plan-recall");
+    args.insert("plan", e.ucCommandParameter);
+  } else {
+    args.insert("on", e.ucCommandParameter != 0);
+    args.insert("units", QStringLiteral("%1,%2,%3,%4").arg(e.ucWallStartH).arg(e.ucWallStartL).arg(e.ucWallEndH).arg(e.ucWallEndL));
+  }
+  return app_.history().begin(OpCaller{QStringLiteral("timer"), QStringLiteral("slot %1").arg(slot)}, operation, args);
 }
 
 void WallService::setReceiveMonitoring(bool on) {
@@ -338,7 +358,9 @@ void WallService::sendTourSteps() {
     }
     tourStepInFlight_ = true;
     const quint64 run = tourRun_;
-    tourOps_->run(std::move(work), [this, run](const OpResult& r) { tourStepEnded(run, r); });
+    const OpCaller caller{QStringLiteral("tour"), QStringLiteral("tour %1").arg(tour_.number())};
+    tourOps_->run(std::move(work), [this, run](const OpResult& r) { tourStepEnded(run, r); },
+                  app_.history().begin(caller, "plan-recall", raw));
   }
 }
 

@@ -62,6 +62,7 @@ namespace wall {
 
 class AppContext;
 class DemoWall;
+struct HistoryTicket;
 class OperationRunner;
 class PackageQueue;
 struct PortOpeningUi;
@@ -179,6 +180,8 @@ class WallService : public QObject {
  private:
   void tick();
   void scheduleNextTick();
+  // The history's ticket of a timer entry's firing, made before it fires.
+  HistoryTicket timerTicket(int slot);
   void readNotices();
   void scriptFinished(const ScriptReport& report);
   void rollTick();

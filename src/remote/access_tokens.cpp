@@ -131,4 +131,14 @@ std::optional<Role> AccessTokens::check(const std::string& token) const {
   return found;
 }
 
+std::optional<std::string> AccessTokens::idOf(const std::string& token) const {
+  if (token.empty() || !sodiumReady()) return std::nullopt;
+  const std::string h = hashOf(token);
+  std::optional<std::string> found;
+  for (const TokenEntry& e : entries_) {
+    if (e.hash.size() == h.size() && sodium_memcmp(e.hash.data(), h.data(), h.size()) == 0) found = e.id;
+  }
+  return found;
+}
+
 }  // namespace wall::remote

@@ -41,6 +41,8 @@ class AccessTokens {
 
   // The role of a presented token, or nothing when it is not one of ours.
   std::optional<Role> check(const std::string& token) const;
+  // The id of a presented token (what a record may name; never the token).
+  std::optional<std::string> idOf(const std::string& token) const;
 
  private:
   bool save(std::string* error) const;

@@ -5,6 +5,7 @@
 
 #include "core/app/session.h"
 #include "io/app_context.h"
+#include "io/operation_history.h"
 #include "io/port_bank.h"
 #include "io/wall_service.h"
 #include "remote/wall_api.h"
@@ -26,6 +27,9 @@ EventHub::EventHub(WallApi& api, QObject* parent) : QObject(parent), api_(api), 
   connect(&api_, &WallApi::scriptProgress, this, [this](quint64 id, int done, int total) {
     emit event(compact(QJsonObject{{"event", "progress"}, {"script", static_cast<qint64>(id)}, {"done", done}, {"total", total}}));
   });
+  // Each history row once it is written.
+  connect(&api_.app().history(), &OperationHistory::recorded, this,
+          [this](const HistoryEntry& e) { send("history", historyEntryJson(e)); });
   for (int d = kFirstDevice; d <= kLastDevice; ++d) {
     connect(&api_.app().ports().port(d), &SerialPort::stateChanged, this, [this] { send("ports", api_.portsJson()); });
   }

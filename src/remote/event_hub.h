@@ -16,6 +16,7 @@
 //   {"event":"tour","tour":N,"step":S,"plan":P,"skipped":true,"why":W}
 //   {"event":"alarm","alarm":N,"name":A,"state":"raised"|"waiting"|"cleared"|"failed"[,"reason":R]}
 //   {"event":"alarms","data":{...GET /api/v1/alarms...}}  after each of those, and when one is defined or deleted
+//   {"event":"history","data":{...one row of GET /api/v1/history...}}   a row was recorded
 
 #include <QByteArray>
 #include <QObject>

@@ -245,7 +245,14 @@ bool HttpApiServer::handleRequest(const QHttpServerRequest& request, QTcpSocket*
   socket->setProperty(FrontDoor::kBusyProperty, socket->property(FrontDoor::kBusyProperty).toInt() + 1);
   const quint64 generation = api_.snapshotGeneration();
   QPointer<HttpApiServer> self(this);
-  api_.handle(method, path, body, *role, [shared, alive, keep, generation, path, self](const ApiReply& reply) {
+  // The history names the token by its id, a caller without one by its address.
+  const QByteArray bearer = bearerOf(header(request, "authorization"));
+  const auto tokenId = bearer.isEmpty() ? std::nullopt : tokens_.idOf(bearer.toStdString());
+  const OpCaller caller{QStringLiteral("api"), tokenId ? QStringLiteral("token %1").arg(QString::fromStdString(*tokenId))
+                                                       : request.remoteAddress().toString()};
+  const QString query = request.url().query(QUrl::FullyEncoded);
+  const QString routed = query.isEmpty() ? path : path + QLatin1Char('?') + query;
+  api_.handle(method, routed, body, *role, [shared, alive, keep, generation, path, self](const ApiReply& reply) {
     if (alive) alive->setProperty(FrontDoor::kBusyProperty, alive->property(FrontDoor::kBusyProperty).toInt() - 1);
     if (keep && reply.status == 200 && self && self->api_.snapshotGeneration() == generation) {
       Kept& k = self->kept_[path];
@@ -262,7 +269,7 @@ bool HttpApiServer::handleRequest(const QHttpServerRequest& request, QTcpSocket*
     // whole, and waiting for the socket's write notice costs every request
     // another wake-up of the loop.
     alive->flush();
-  });
+  }, caller);
   return true;
 }
 

@@ -85,7 +85,7 @@ QByteArray LineServer::help() {
     if (!(op.frontEnds & kLine)) continue;
     h += QByteArray::fromStdString(usageOf(op)) + " | ";
   }
-  return h + "get wall|plans|windows|timers|ports|sources|tours|alarms | watch | unwatch | auth TOKEN | quit "
+  return h + "get wall|plans|windows|timers|ports|sources|tours|alarms|history | watch | unwatch | auth TOKEN | quit "
              "(UNITS: all, ROW,COL or TOP,LEFT,BOTTOM,RIGHT from 1; numbers are decimal; "
              "\"alarm raise NAME\" is alarm-raise NAME, and so for every row of two words)";
 }
@@ -110,6 +110,7 @@ void LineServer::accept() {
     }
     Client c;
     if (!tokensRequired_) c.role = Role::Operator;
+    c.who = socket->peerAddress().toString();
     c.quiet = new QTimer(socket);
     c.quiet->setSingleShot(true);
     connect(c.quiet, &QTimer::timeout, this, [this, socket] {
@@ -186,8 +187,12 @@ void LineServer::next(QTcpSocket* socket) {
     }
     if (verb == QLatin1String("auth")) {
       tokens_.load();
-      const auto role = tokens_.check(line.section(QLatin1Char(' '), 1, 1, QString::SectionSkipEmpty).toStdString());
-      if (role) it->role = role;
+      const std::string token = line.section(QLatin1Char(' '), 1, 1, QString::SectionSkipEmpty).toStdString();
+      const auto role = tokens_.check(token);
+      if (role) {
+        it->role = role;
+        if (const auto id = tokens_.idOf(token)) it->who = QStringLiteral("token %1").arg(QString::fromStdString(*id));
+      }
       answer(socket, role ? QByteArray("OK") : QByteArray("ERR the access token is not valid"));
       quietFor(socket);
       continue;
@@ -231,7 +236,7 @@ void LineServer::next(QTcpSocket* socket) {
     if (get) {
       api_.handle(QStringLiteral("GET"), r.path, {}, *it->role, reply);
     } else {
-      api_.perform(*r.op, r.raw, *it->role, reply);
+      api_.perform(*r.op, r.raw, *it->role, reply, OpCaller{QStringLiteral("line"), it->who});
     }
     it = clients_.find(socket);
   }

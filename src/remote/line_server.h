@@ -76,6 +76,7 @@ class LineServer : public QTcpServer {
     bool watching = false;
     bool spoke = false;  // a first line was taken
     std::optional<Role> role;
+    QString who;  // the history's name for the client: its token's id, or its address
     QTimer* quiet = nullptr;  // the auth or idle deadline
   };
 

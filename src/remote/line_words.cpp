@@ -22,9 +22,9 @@ LineRequest parseLine(const QString& line) {
   const QString verb = w.value(0);
   LineRequest r;
   if (verb == QLatin1String("get")) {
-    static const QStringList things = {"wall", "plans", "windows", "timers", "ports", "sources", "tours", "alarms"};
+    static const QStringList things = {"wall", "plans", "windows", "timers", "ports", "sources", "tours", "alarms", "history"};
     if (w.size() != 2 || !things.contains(w[1])) {
-      r.error = QStringLiteral("usage: get wall|plans|windows|timers|ports|sources|tours|alarms");
+      r.error = QStringLiteral("usage: get wall|plans|windows|timers|ports|sources|tours|alarms|history");
       return r;
     }
     r.path = QStringLiteral("/api/v1/") + w[1];

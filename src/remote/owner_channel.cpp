@@ -23,6 +23,13 @@ void answer(QLocalSocket* socket, int status, const QJsonObject& body) {
   socket->flush();
 }
 
+// The history's name for a request that came over the socket: wallctl, run
+// by the owner's own user.
+OpCaller ownerCaller() {
+  const QString user = qEnvironmentVariable("USER", qEnvironmentVariable("LOGNAME"));
+  return OpCaller{QStringLiteral("wallctl"), user.isEmpty() ? QStringLiteral("local user") : user};
+}
+
 }  // namespace
 
 OwnerChannel::OwnerChannel(AppContext& app, std::string settingsPath, QObject* parent)
@@ -91,7 +98,7 @@ void OwnerChannel::readRequest(QLocalSocket* socket) {
     done(ApiReply{400, QJsonObject{{"error", QString::fromStdString(e.message)}}});
     return;
   }
-  api_->perform(*op, raw, Role::Admin, done);
+  api_->perform(*op, raw, Role::Admin, done, ownerCaller());
 }
 
 }  // namespace wall::remote

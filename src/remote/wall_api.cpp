@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QRegularExpression>
+#include <QUrlQuery>
 #include <algorithm>
 
 #include "core/app/input_switch_operation.h"
@@ -108,7 +109,11 @@ WallApi::WallApi(AppContext& app, QObject* parent)
 // session outlives this.
 WallApi::~WallApi() { session_.unlisten(listener_); }
 
-void WallApi::handle(const QString& method, const QString& path, const QByteArray& body, Role role, ApiDone done) {
+void WallApi::handle(const QString& method, const QString& fullPath, const QByteArray& body, Role role, ApiDone done,
+                     const OpCaller& caller) {
+  const qsizetype mark = fullPath.indexOf(QLatin1Char('?'));
+  const QString path = mark < 0 ? fullPath : fullPath.left(mark);
+  const QString query = mark < 0 ? QString() : fullPath.mid(mark + 1);
   try {
     QJsonObject object;
     if (!body.trimmed().isEmpty()) {
@@ -122,15 +127,16 @@ void WallApi::handle(const QString& method, const QString& path, const QByteArra
     }
     if (!path.startsWith(QLatin1String("/api/v1/"))) throw ApiError{404, QStringLiteral("no such resource")};
     const QStringList parts = path.mid(8).split(QLatin1Char('/'), Qt::KeepEmptyParts);
-    dispatch(method, path.mid(7), parts, object, role, done);
+    dispatch(method, path.mid(7), parts, object, role, done, query, caller);
   } catch (const ApiError& e) {
     done(ApiReply{e.status, QJsonObject{{"error", e.message}}});
   }
 }
 
 void WallApi::dispatch(const QString& method, const QString& path, const QStringList& parts,
-                       const QJsonObject& body, Role role, ApiDone& done) {
+                       const QJsonObject& body, Role role, ApiDone& done, const QString& query, const OpCaller& caller) {
   const int n = static_cast<int>(parts.size());
+  if (historyRoute(method, parts, body, done, query, caller)) return;
   // The views: what the wall shows, read without changing anything.
   static const QStringList views = {"wall", "sources", "ports", "plans", "windows", "timers", "tours", "alarms"};
   if (n == 1 && views.contains(parts[0]) && method == QLatin1String("GET")) {
@@ -149,7 +155,7 @@ void WallApi::dispatch(const QString& method, const QString& path, const QString
   }
   if (n == 1 && parts[0] == QLatin1String("take")) {
     if (method != QLatin1String("POST")) throw ApiError{405, QStringLiteral("use POST for this resource")};
-    take(body, role, done);
+    take(body, role, done, caller);
     return;
   }
   // The operations: one row of the operation table each.
@@ -178,7 +184,7 @@ void WallApi::dispatch(const QString& method, const QString& path, const QString
       throw ApiError{404, QString::fromStdString(e.message)};
     }
     for (auto& [k, v] : fromPath) raw[k] = v;
-    perform(*op, raw, role, std::move(done));
+    perform(*op, raw, role, std::move(done), caller);
     return;
   }
   // The right resource with the wrong method.
@@ -398,9 +404,13 @@ QJsonObject WallApi::portsJson() const {
 
 // --- operations: one route for every front end
 
-void WallApi::perform(const OperationSpec& op, const RawArgs& raw, Role role, ApiDone done) {
+void WallApi::perform(const OperationSpec& op, const RawArgs& raw, Role role, ApiDone done, const OpCaller& caller) {
+  // Refused or not, the request is the history's.
+  HistoryTicket ticket = app_.history().begin(caller, op.name, raw);
   if (op.right == OpRight::Admin && role != Role::Admin) {
-    done(ApiReply{403, QJsonObject{{"error", QStringLiteral("%1 needs an admin token").arg(text(op.name))}}});
+    const std::string why = op.name + " needs an admin token";
+    app_.history().finish(std::move(ticket), OpResult{403, why, {}});
+    done(ApiReply{403, QJsonObject{{"error", text(why)}}});
     return;
   }
   const ReplyView view = op.view;
@@ -408,6 +418,7 @@ void WallApi::perform(const OperationSpec& op, const RawArgs& raw, Role role, Ap
   WorkPlan work = planOperation(op, session_, raw);
   if (work.needsAdmin && role != Role::Admin) {
     const std::string what = work.adminWhat.empty() ? op.name : work.adminWhat;
+    app_.history().finish(std::move(ticket), OpResult{403, what + " needs an admin token", {}});
     done(ApiReply{403, QJsonObject{{"error", QStringLiteral("%1 needs an admin token").arg(text(what))}}});
     return;
   }
@@ -417,7 +428,56 @@ void WallApi::perform(const OperationSpec& op, const RawArgs& raw, Role role, Ap
     for (const auto& [name, value] : r.fields) body.insert(text(name), jsonOf(value));
     if (!r.ok()) body.insert("error", text(r.error));
     done(ApiReply{r.ok() ? (r.status == 200 ? created : r.status) : r.status, body});
-  });
+  }, std::move(ticket));
+}
+
+// --- the history
+
+bool WallApi::historyRoute(const QString& method, const QStringList& parts, const QJsonObject& body, ApiDone& done,
+                           const QString& query, const OpCaller& caller) {
+  if (parts.value(0) != QLatin1String("history") || method == QLatin1String("POST")) return false;
+  const int n = static_cast<int>(parts.size());
+  if (n == 1) {
+    if (method != QLatin1String("GET")) throw ApiError{405, QStringLiteral("use GET for this resource")};
+    if (!body.isEmpty()) throw ApiError{400, QStringLiteral("this request takes no members")};
+    done(ApiReply{200, historyJson(query)});
+    return true;
+  }
+  // POST /history/{entry}/undo is the operation table's "history-undo".
+  (void)caller;
+  return false;
+}
+
+QJsonObject WallApi::historyJson(const QString& query) const {
+  const QUrlQuery q(query);
+  HistoryQuery hq;
+  hq.limit = 1000;
+  for (const auto& [key, value] : q.queryItems(QUrl::FullyDecoded)) {
+    if (key == QLatin1String("since") || key == QLatin1String("until")) {
+      const auto at = historyTimeOf(value);
+      if (!at) throw ApiError{400, QStringLiteral("\"%1\": not a time (ISO 8601 or milliseconds since 1970)").arg(key)};
+      (key == QLatin1String("since") ? hq.sinceMs : hq.untilMs) = *at;
+    } else if (key == QLatin1String("frontEnd")) {
+      hq.frontEnd = value;
+    } else if (key == QLatin1String("result")) {
+      hq.result = value;
+    } else if (key == QLatin1String("after") || key == QLatin1String("limit")) {
+      bool ok = false;
+      const qint64 v = value.toLongLong(&ok);
+      if (!ok || v < 0 || (key == QLatin1String("limit") && (v < 1 || v > 10000))) {
+        throw ApiError{400, QStringLiteral("\"%1\" must be a whole number%2").arg(key, key == QLatin1String("limit") ? " 1..10000" : "")};
+      }
+      if (key == QLatin1String("after")) hq.afterId = v;
+      else hq.limit = static_cast<int>(v);
+    } else {
+      throw ApiError{400, QStringLiteral("unknown parameter \"%1\"").arg(key)};
+    }
+  }
+  HistoryStore& store = app_.history().store();
+  if (!store.waitOpen(5000)) return QJsonObject{{"kept", false}, {"entries", QJsonArray{}}};
+  QJsonArray list;
+  for (const HistoryEntry& e : store.query(hq)) list.append(historyEntryJson(e));
+  return QJsonObject{{"kept", true}, {"entries", list}};
 }
 
 // --- a take: a list of operations as one request
@@ -438,7 +498,7 @@ QJsonObject memberAnswer(const std::string& name, const OpResult& r) {
 }
 }  // namespace
 
-void WallApi::take(const QJsonObject& body, Role role, const ApiDone& done) {
+void WallApi::take(const QJsonObject& body, Role role, const ApiDone& done, const OpCaller& caller) {
   for (auto it = body.begin(); it != body.end(); ++it) {
     if (it.key() != QLatin1String("operations")) throw ApiError{400, QStringLiteral("unknown member \"%1\"").arg(it.key())};
   }
@@ -467,11 +527,17 @@ void WallApi::take(const QJsonObject& body, Role role, const ApiDone& done) {
     }
     TakeMember m{op, rawArgsOf(member)};
     const WorkPlan work = planOperation(*op, session_, m.raw);
+    std::optional<OpResult> refused;
     if (work.needsAdmin && role != Role::Admin) {
-      throw ApiError{403, where + QStringLiteral(": %1 needs an admin token")
-                                      .arg(text(work.adminWhat.empty() ? op->name : work.adminWhat))};
+      refused = OpResult{403, (work.adminWhat.empty() ? op->name : work.adminWhat) + " needs an admin token", {}};
+    } else if (work.refusal) {
+      refused = *work.refusal;
     }
-    if (work.refusal) throw ApiError{work.refusal->status, where + QStringLiteral(": ") + text(work.refusal->error)};
+    if (refused) {
+      // The member that refused the list is the history's, as any refusal.
+      app_.history().finish(app_.history().begin(caller, op->name, m.raw), *refused);
+      throw ApiError{refused->status, where + QStringLiteral(": ") + text(refused->error)};
+    }
     plan->push_back(std::move(m));
   }
   // Then each in the order given, planned on the state the one before it
@@ -479,7 +545,7 @@ void WallApi::take(const QJsonObject& body, Role role, const ApiDone& done) {
   // does not go out in full ends the take there; what went out stays.
   auto answers = std::make_shared<QJsonArray>();
   auto next = std::make_shared<std::function<void(std::size_t)>>();
-  *next = [this, plan, answers, next, done](std::size_t i) {
+  *next = [this, plan, answers, next, done, caller](std::size_t i) {
     if (i == plan->size()) {
       done(ApiReply{200, QJsonObject{{"operations", *answers}, {"done", answers->size()}, {"total", qsizetype(plan->size())}}});
       *next = nullptr;  // the chain holds itself until here
@@ -487,6 +553,7 @@ void WallApi::take(const QJsonObject& body, Role role, const ApiDone& done) {
     }
     const TakeMember& m = (*plan)[i];
     const std::string name = m.op->name;
+    HistoryTicket ticket = app_.history().begin(caller, name, m.raw);
     operations_->run(planOperation(*m.op, session_, m.raw), [plan, answers, next, done, i, name](const OpResult& r) {
       answers->append(memberAnswer(name, r));
       if (r.ok()) {
@@ -498,7 +565,7 @@ void WallApi::take(const QJsonObject& body, Role role, const ApiDone& done) {
                                           {"total", qsizetype(plan->size())},
                                           {"error", QStringLiteral("operations[%1]: %2").arg(i).arg(text(r.error))}}});
       *next = nullptr;
-    });
+    }, std::move(ticket));
   };
   (*next)(0);
 }

@@ -18,6 +18,7 @@
 
 #include "core/app/operation_table.h"
 #include "core/link/selection.h"
+#include "io/operation_history.h"
 #include "io/script_runner.h"
 
 namespace wall {
@@ -50,7 +51,10 @@ class WallApi : public QObject {
 
   // Handles one request. `done` is called exactly once, at once or when the
   // request's script has run. `body` is the raw JSON (empty for none).
-  void handle(const QString& method, const QString& path, const QByteArray& body, Role role, ApiDone done);
+  // `caller` is who the history names ("api" and the token's id unless said).
+  // A query (`?since=...`) is read by the routes that take one.
+  void handle(const QString& method, const QString& path, const QByteArray& body, Role role, ApiDone done,
+              const OpCaller& caller = OpCaller{QStringLiteral("api"), {}});
 
   // Snapshots the event stream sends along with its notices.
   QJsonObject wallJson() const;
@@ -73,7 +77,12 @@ class WallApi : public QObject {
   // The operation table's rows a request names, for the line protocol and
   // wallctl through the wall's owner: `raw` checked and carried out as the
   // API does, with the same answer.
-  void perform(const OperationSpec& op, const RawArgs& raw, Role role, ApiDone done);
+  void perform(const OperationSpec& op, const RawArgs& raw, Role role, ApiDone done,
+               const OpCaller& caller = OpCaller{QStringLiteral("api"), {}});
+
+  // The history: GET /history?since=&until=&frontEnd=&result=&after=&limit=
+  // and POST /history/{id}/undo.
+  QJsonObject historyJson(const QString& query) const;
 
  signals:
   // A script submitted through the API or the schedule runs.
@@ -84,10 +93,12 @@ class WallApi : public QObject {
   QJsonObject viewJson(ReplyView view) const;
 
   void dispatch(const QString& method, const QString& path, const QStringList& parts, const QJsonObject& body,
-                Role role, ApiDone& done);
+                Role role, ApiDone& done, const QString& query, const OpCaller& caller);
+  bool historyRoute(const QString& method, const QStringList& parts, const QJsonObject& body, ApiDone& done,
+                    const QString& query, const OpCaller& caller);
   // POST /api/v1/take: every member checked before any is sent, then each
   // carried out in turn, planned on what the one before it left.
-  void take(const QJsonObject& body, Role role, const ApiDone& done);
+  void take(const QJsonObject& body, Role role, const ApiDone& done, const OpCaller& caller);
 
   AppContext& app_;
   Session& session_;

@@ -206,4 +206,12 @@ class MenuWalkTest : public QObject {
   void loginsOpenEveryVisibleEntry();
 };
 
+// "操作记录": the desktop's rows, the filters, undo, the language.
+class HistoryTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void desktopRowsFiltersAndUndo();
+  void anUnusableDatabaseIsSaidOnceAndTheProgramGoesOn();
+};
+
 }  // namespace wall::test

@@ -44,6 +44,7 @@ int main(int argc, char* argv[]) {
       {"OperatorWindowTest", run<wall::test::OperatorWindowTest>},
       {"MenuWalkTest", run<wall::test::MenuWalkTest>},
       {"ScreenGeometryTest", run<wall::test::ScreenGeometryTest>},
+      {"HistoryTest", run<wall::test::HistoryTest>},
   };
   const QByteArray only = qgetenv("WALL_GUI_CLASS");
   int failed = 0;

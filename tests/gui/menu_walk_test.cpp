@@ -12,6 +12,7 @@
 #include <map>
 #include <vector>
 
+#include "gui/app/history_dialog.h"
 #include "gui/app/remote_dialog.h"
 #include "gui/sim/demo_mode.h"
 #include "gui/sim/virtual_wall_window.h"
@@ -28,7 +29,7 @@ const std::map<QString, QString> kOpens = {
     {"N5", "Form4"},   {"N24", "Form30"}, {"N10", "Form11"}, {"N8", "Form9"},   {"N21", "Form38"},
     {"N26", "Form31"}, {"N19", "Form24"}, {"N62", "Form33"}, {"N63", "Form35"}, {"u1", "Form5"},
     {"N11", "Form12"}, {"remoteControl", "remoteDialog"}, {"virtualWallEntry", "virtualWall"}, {"tourEntry", "tourDialog"},
-    {"alarmNone", "alarmHelp"},
+    {"alarmNone", "alarmHelp"}, {"historyEntry", "historyDialog"},
 };
 
 // A visible entry of a visible menu, as the operator meets it.
@@ -133,6 +134,7 @@ void MenuWalkTest::demoModeOpensEveryVisibleEntry() {
   auto* demo = new DemoMode(session, window);
   window.openPorts();
   installRemoteControl(window, app, file.path() + ".tokens");
+  installHistory(window, app);
   window.show();
   demo->show();
   walk(window, session);
@@ -144,6 +146,7 @@ void MenuWalkTest::loginsOpenEveryVisibleEntry() {
     writeFile(dir.file("Setting.ini"), "[System]\nBoardSel=1\n");
     Program p(dir.file("Setting.ini"), false);
     installRemoteControl(*p.window, *p.app, p.file->path() + ".tokens");
+    installHistory(*p.window, *p.app);
     QVERIFY(logInAs(*p.window, account));
     walk(*p.window, *p.session);
     if (QTest::currentTestFailed()) qWarning("after the level-%d login", accountLevel(account));

@@ -53,6 +53,8 @@ class SchemaCheck {
         if (!o.contains(r.toString())) return where + ": missing " + r.toString().toStdString();
       }
       const QJsonObject props = schema["properties"].toObject();
+      // An object that says any member may come (a history entry's arguments).
+      if (schema["additionalProperties"].toBool()) return {};
       for (auto it = o.begin(); it != o.end(); ++it) {
         if (!props.contains(it.key())) {
           // A schema that says so takes members it does not name (a take's

@@ -633,6 +633,16 @@ std::vector<OperationSpec> makeTable() {
   t.push_back({"alarm-clear", "Clear an alarm: the wall gets back what it showed (not raised: no change)", {alarm},
                "POST", "/alarms/{alarm}/clear", OpRight::Operator, kEveryFrontEnd, {}, ReplyView::None, 200,
                alarmAction(AlarmAction::Clear)});
+  // 撤销: the history's entry undone, as a new operation of its own.
+  t.push_back({"history-undo", "撤销: put back what the wall showed before a history entry (a switch, a plan recall, a window opened)",
+               {{"entry", ArgType::Integer, true, 1, 2147483647, {}, "the history entry's number"}}, "POST",
+               "/history/{entry}/undo", OpRight::Operator, kEveryFrontEnd, {}, ReplyView::Wall, 200,
+               [](Session&, const OpArgs& a) {
+                 WorkPlan p;
+                 p.undoEntry = a.integer("entry");
+                 return p;
+               },
+               true});
   return t;
 }
 

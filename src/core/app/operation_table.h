@@ -97,6 +97,9 @@ struct WorkPlan {
   // The units (row-major) an operator's request gives a new picture: a
   // raised alarm leaves them as the operator set them when it is cleared.
   std::vector<int> touches;
+  // An undo of the history's entry: carried out by the history, which
+  // sends what puts the wall back and records the undo itself.
+  std::optional<long long> undoEntry;
 };
 
 // What a row's reply shows besides its own fields (the API adds the view).

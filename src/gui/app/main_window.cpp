@@ -50,6 +50,7 @@
 #include "gui/matrix/matrix_dialogs.h"
 #include "gui/matrix/pip_matrix_panel.h"
 #include "io/app_context.h"
+#include "io/operation_history.h"
 #include "gui/tools/access_control.h"
 #include "gui/tools/wall_setup_controller.h"
 #include "gui/tools/device_tools.h"
@@ -276,7 +277,7 @@ MainWindow::MainWindow(AppContext& app, QString program, QWidget* parent)
   connect(controlPages_, &ControlPages::presetsRead, windows_, &WindowsController::showPresets);
   connect(menuEntry("N22"), &QAction::triggered, schedule_, &ScheduleController::openDialog);
   connect(menuEntry("tourEntry"), &QAction::triggered, schedule_, &ScheduleController::openTours);
-  connect(form2_, &PowerOffDialog::confirmed, this, [this] { runPowerScript(session_.powerOff(), false); });
+  connect(form2_, &PowerOffDialog::confirmed, this, [this] { runPowerScript(session_.powerOff(), false, false); });
   // The status bar follows the wall port (a pulled adapter, its return).
   connect(&ports().port(kWallDevice), &SerialPort::stateChanged, this, &MainWindow::refreshStatus);
 
@@ -845,10 +846,13 @@ void MainWindow::firstActivation() {
   if (session_.values().login != 0) access_->askStartupLogin();
 }
 
-void MainWindow::runPowerScript(const Script& script, bool sequenced) {
+void MainWindow::runPowerScript(const Script& script, bool sequenced, bool on) {
   powerSequenced_ = sequenced;
   // Unit by unit it takes a while; the operator's clicks go out in between.
+  HistoryTicket ticket = app_.history().begin(desktopCaller(session_), QStringLiteral("power"),
+                                              QJsonObject{{"on", on}, {"units", QStringLiteral("all")}});
   powerScript_ = runner().submit(script, ScriptKind::Sequence);
+  app_.history().track(powerScript_, std::move(ticket), script);
   if (sequenced) {
     progress_->setRange(0, static_cast<int>(script.size()));
     progress_->setValue(0);

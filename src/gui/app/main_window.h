@@ -146,7 +146,7 @@ class MainWindow : public QMainWindow {
   void pageChanged(int index);
   void refillPlans();
   void applyEffect(const ControlEffect& effect);
-  void runPowerScript(const Script& script, bool sequenced);
+  void runPowerScript(const Script& script, bool sequenced, bool on = true);
   void scriptFinished(const ScriptReport& report);
   QAction* action(QMenu* menu, const char* name);
   QMenu* addMenu(QMenu* menu, const char* name);

@@ -21,6 +21,7 @@
 #include "gui/matrix/pip_matrix_panel.h"
 #include "gui/matrix/roll_dialog.h"
 #include "io/app_context.h"
+#include "io/operation_history.h"
 #include "io/wall_service.h"
 
 namespace wall {
@@ -141,6 +142,24 @@ void MatrixDialogs::openMatrixSettings() {
 
 void MatrixDialogs::openRoll() { form35_->openDialog(app_.session().language()); }
 
+namespace {
+
+// The switch's arguments as the history shows them: the block of units
+// (from 1) and the source.
+QJsonObject switchArgs(const Session& s, const InputSwitchPlan& plan) {
+  const int columns = std::max(1, s.columns());
+  int top = 1 << 20, left = 1 << 20, bottom = -1, right = -1;
+  for (int u : plan.units) {
+    top = std::min(top, u / columns), left = std::min(left, u % columns);
+    bottom = std::max(bottom, u / columns), right = std::max(right, u % columns);
+  }
+  QJsonObject args{{"source", QString::fromStdString(sourceName(s.values().boardSel, plan.sourceCode))}};
+  if (bottom >= 0) args.insert("units", QStringLiteral("%1,%2,%3,%4").arg(top + 1).arg(left + 1).arg(bottom + 1).arg(right + 1));
+  return args;
+}
+
+}  // namespace
+
 void MatrixDialogs::runSwitch(const InputSwitchPlan& plan) {
   // The units' new source becomes current when its wall command has gone
   // out (switchEnded), never before: a cancelled switch or a port that is
@@ -153,7 +172,10 @@ void MatrixDialogs::runSwitch(const InputSwitchPlan& plan) {
   // operation table's rule, as from every other front end).
   app_.wall().operatorActs("switch");
   app_.wall().operatorChanged(plan.units);
+  HistoryTicket ticket = app_.history().begin(desktopCaller(app_.session()), QStringLiteral("switch"),
+                                              switchArgs(app_.session(), plan), plan.units);
   lastSwitch_ = app_.runner().submit(plan.script);
+  app_.history().track(lastSwitch_, std::move(ticket), plan.script);
   if (plan.matrix && !plan.matrix->unitsBeyondTable.empty()) {
     // Beyond the matrix's tables there is no route to set: say which units
     // keep their old input.

@@ -12,6 +12,7 @@
 #include "gui/plans/rename_dialog.h"
 #include "io/script_runner.h"
 #include "io/app_context.h"
+#include "io/operation_history.h"
 #include "io/wall_service.h"
 
 namespace wall {
@@ -92,7 +93,15 @@ void PlanController::recall(int planIndex) {
 }
 
 void PlanController::run(const PlanWork& work, bool recall, const QString& label) {
+  // The history's row: what the wall showed before, and the answer.
+  HistoryTicket ticket = app_.history().begin(desktopCaller(app_.session()),
+                                              recall ? QStringLiteral("plan-recall") : QStringLiteral("plan-save"),
+                                              QJsonObject{{"plan", work.planIndex + 1}});
   if (!work.ok()) {
+    const char* why = work.refusal == PlanRefusal::NotSaved ? "the plan was never saved"
+                      : work.refusal == PlanRefusal::WallTooLarge ? "the wall's entries do not fit the matrix tables"
+                                                                   : "no such plan";
+    app_.history().finish(std::move(ticket), OpResult{409, why, {}});
     refuse(work.refusal);
     return;
   }
@@ -105,6 +114,7 @@ void PlanController::run(const PlanWork& work, bool recall, const QString& label
   // operation table's rule, as from every other front end.
   if (recall) app_.wall().operatorActs("plan-recall");
   running_ = app_.runner().submit(work.script);
+  app_.history().track(running_, std::move(ticket), work.script);
 }
 
 void PlanController::refuse(PlanRefusal refusal) {

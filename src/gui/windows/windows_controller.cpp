@@ -26,6 +26,7 @@
 #include "gui/windows/roaming_editor.h"
 #include "io/script_runner.h"
 #include "io/app_context.h"
+#include "io/operation_history.h"
 
 namespace wall {
 
@@ -156,8 +157,21 @@ bool WindowsController::eventFilter(QObject* watched, QEvent* event) {
   return QObject::eventFilter(watched, event);
 }
 
-bool WindowsController::run(const PopPlan& plan) {
+namespace {
+
+// The grid's selection as the operations write units: "TOP,LEFT,BOTTOM,RIGHT" from 1.
+QString selectionWord(const Session& s) {
+  const Selection& u = s.selection();
+  return QStringLiteral("%1,%2,%3,%4").arg(u.top + 1).arg(u.left + 1).arg(u.bottom + 1).arg(u.right + 1);
+}
+
+}  // namespace
+
+bool WindowsController::run(const PopPlan& plan, const QString& operation, const QJsonObject& args) {
+  HistoryTicket ticket;
+  if (!operation.isEmpty()) ticket = app_.history().begin(desktopCaller(app_.session()), operation, args);
   if (!plan.ok()) {
+    app_.history().finish(std::move(ticket), OpResult{409, "refused (" + std::to_string(static_cast<int>(plan.refusal)) + ")", {}});
     QString text;
     switch (plan.refusal) {
       case PopRefusal::BeyondAddressRange:
@@ -172,7 +186,12 @@ bool WindowsController::run(const PopPlan& plan) {
     box->open();
     return false;
   }
-  if (plan.script.size() > 0) app_.runner().submit(plan.script, ScriptKind::Sequence);
+  if (plan.script.size() > 0) {
+    const ScriptId id = app_.runner().submit(plan.script, ScriptKind::Sequence);
+    app_.history().track(id, std::move(ticket), plan.script);
+  } else {
+    app_.history().finish(std::move(ticket), OpResult{});
+  }
   // The table is the program's memory of what it asked for: current at
   // once, so that the next click builds on it.
   finishPopPlan(app_.session(), plan);
@@ -191,10 +210,13 @@ void WindowsController::openWindow() {
       }
     }
   }
-  run(planPopOpen(app_.session(), size_->currentIndex(), position_->currentIndex(), source));
+  run(planPopOpen(app_.session(), size_->currentIndex(), position_->currentIndex(), source), QStringLiteral("pip-open"),
+      QJsonObject{{"units", selectionWord(app_.session())}, {"size", size_->currentIndex()}, {"position", position_->currentIndex()}});
 }
 
-void WindowsController::closeWindow() { run(planPopClose(app_.session())); }
+void WindowsController::closeWindow() {
+  run(planPopClose(app_.session()), QStringLiteral("pip-close"), QJsonObject{{"units", selectionWord(app_.session())}});
+}
 
 void WindowsController::openRoamingEditor() { form25_->openEditor(); }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <QJsonObject>
 // The picture-in-picture windows on the desktop: the sub-window panel
 // Panel35 on the roaming page (presets, the pop source lists, "开子窗口",
 // "关子窗口", "拖拉控制" and the two "读" read-backs), the roaming editor
@@ -45,7 +46,8 @@ class WindowsController : public QObject {
  private:
   void retranslate();
   void restore();
-  bool run(const PopPlan& plan);
+  // `operation` and `args` name the request in the history.
+  bool run(const PopPlan& plan, const QString& operation = {}, const QJsonObject& args = {});
   void openRoamingInputControl();  // Form25's N1Click
   bool eventFilter(QObject* watched, QEvent* event) override;
 
