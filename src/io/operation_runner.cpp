@@ -60,7 +60,12 @@ void OperationRunner::start(WorkPlan work, Done done, std::shared_ptr<HistoryTic
   }
   // A request to the raised alarms is the running wall's too.
   if (work.alarm) {
-    app_.wall().alarmRequest(*work.alarm, std::move(done));
+    // The answer may come after this runner is gone (the wall's own work
+    // outlives a front end): the history is the application's.
+    app_.wall().alarmRequest(*work.alarm, [&history = app_.history(), ticket, done = std::move(done)](const OpResult& r) {
+      if (ticket) history.finish(std::move(*ticket), r, nullptr);
+      done(r);
+    });
     return;
   }
   // Accepted: an operator's own layout takes the wall back from a tour

@@ -525,6 +525,9 @@ void WallService::showAlarm(int number, AlarmDone done, std::function<void()> ne
   // and the units stay the alarm's.
   work.stopsTour = false;
   work.touches.clear();
+  // The alarm's layout is recorded as the alarm's, by its name.
+  HistoryTicket ticket =
+      app_.history().begin(OpCaller{QStringLiteral("alarm"), QString::fromStdString(name)}, layout.operation, layout.args);
   alarmOps_->run(std::move(work), [this, epoch = alarmEpoch_, number, name, done, next, fail](const OpResult& r) {
     if (epoch != alarmEpoch_) return;  // forgotten since (the wall closes)
     if (!r.ok()) {
@@ -537,7 +540,7 @@ void WallService::showAlarm(int number, AlarmDone done, std::function<void()> ne
     emit alarmChanged(number, QString::fromStdString(name), QStringLiteral("raised"), {});
     if (done) done(alarmAnswer(alarms_, number, name, false));
     next();
-  });
+  }, std::move(ticket));
 }
 
 void WallService::clearAlarm(int number, const QString& reason, AlarmDone done) {
@@ -621,6 +624,8 @@ void WallService::runRows(std::shared_ptr<std::deque<RowRequest>> rows, std::sha
   work.stopsTour = false;
   work.touches.clear();
   const bool recall = row.operation == "plan-recall";
+  // What gives the wall back after an alarm is the alarm's in the history.
+  HistoryTicket ticket = app_.history().begin(OpCaller{QStringLiteral("alarm"), QStringLiteral("restore")}, row.operation, row.args);
   alarmOps_->run(std::move(work), [this, epoch = alarmEpoch_, rows, result, finished, recall](const OpResult& r) {
     if (epoch != alarmEpoch_) return;
     // A plan never saved cannot be recalled: the switches still give the
@@ -630,7 +635,7 @@ void WallService::runRows(std::shared_ptr<std::deque<RowRequest>> rows, std::sha
       if (result->ok()) *result = r;
     }
     runRows(rows, result, finished);
-  });
+  }, std::move(ticket));
 }
 
 void WallService::operatorChanged(const std::vector<int>& units) {

@@ -255,6 +255,34 @@ TEST(History, TheTimerSystemAndTheTourRecordTheirOperationsAndTheEventStreamTell
   }
 }
 
+// An alarm's layout and what gives the wall back are the alarm's rows, by
+// the alarm's name; the operator's raise and clear are the API's.
+TEST(History, AnAlarmsLayoutAndItsRestoreAreTheAlarmsRows) {
+  TempDir dir;
+  dir.write("Setting.ini", kMatrixPlans + "[Alarm1]\nName=Fire\nPriority=1\nSource=HDMI\nUnits=1,1,1,2\nHold=0\n");
+  Hosted h(dir);
+  ASSERT_EQ(h.call("POST", "/api/v1/switch", {{"units", "all"}, {"source", "AV"}}).status, 200);
+  ASSERT_EQ(h.call("POST", "/api/v1/alarms/Fire/raise").status, 200);
+  ASSERT_EQ(h.call("POST", "/api/v1/alarms/Fire/clear").status, 200);
+  const std::vector<HistoryEntry> rows = h.rows(5);
+  const auto find = [&](const char* frontEnd, const char* operation) {
+    return std::find_if(rows.begin(), rows.end(), [&](const HistoryEntry& e) {
+      return e.frontEnd == QLatin1String(frontEnd) && e.operation == QLatin1String(operation);
+    });
+  };
+  const auto layout = find("alarm", "switch");
+  ASSERT_NE(layout, rows.end());
+  EXPECT_EQ(layout->who, "Fire");
+  EXPECT_EQ(layout->result, "sent");
+  EXPECT_EQ(QJsonDocument::fromJson(layout->args.toUtf8()).object()["source"].toString(), "HDMI");
+  const auto back = std::find_if(layout + 1, rows.end(), [](const HistoryEntry& e) { return e.frontEnd == "alarm"; });
+  ASSERT_NE(back, rows.end()) << "the restore";
+  EXPECT_EQ(back->who, "restore");
+  EXPECT_EQ(back->operation, "switch");
+  EXPECT_NE(find("api", "alarm-raise"), rows.end());
+  EXPECT_NE(find("api", "alarm-clear"), rows.end());
+}
+
 qint64 lastId(Hosted& h, std::size_t count) {
   const auto rows = h.rows(count);
   return rows.empty() ? 0 : rows.back().id;
