@@ -134,7 +134,19 @@ TEST(OpenApi, TheServerAnswersAsDescribed) {
       QString path = key;
       for (const QJsonValue& param : op["parameters"].toArray()) {
         const QJsonObject o = param.toObject();
-        path.replace("{" + o["name"].toString() + "}", QString::number(o["example"].toInt()));
+        int value = o["example"].toInt();
+        if (o["name"].toString() == QLatin1String("entry")) {
+          // A history entry that can be undone, made here: a switch that
+          // changed what the wall showed (its number depends on how many
+          // requests the examples before made).
+          EXPECT_EQ(served.post("/api/v1/switch", {{"units", "all"}, {"source", 0}}).status, 200);
+          EXPECT_EQ(served.post("/api/v1/switch", {{"units", "all"}, {"source", 1}}).status, 200);
+          value = 0;
+          for (const QJsonValue& e : served.http("GET", "/api/v1/history").json["entries"].toArray()) {
+            if (e["operation"].toString() == "switch" && e["result"].toString() == "sent") value = std::max(value, e["id"].toInt());
+          }
+        }
+        path.replace("{" + o["name"].toString() + "}", QString::number(value));
       }
       const QJsonObject example = op["requestBody"]["content"]["application/json"]["example"].toObject();
       const QByteArray body = example.isEmpty() ? QByteArray() : QJsonDocument(example).toJson(QJsonDocument::Compact);
