@@ -9,8 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "../e2e/child_process.h"
-#include "serve_fixture.h"
+#include "line_against_sim.h"
 
 namespace wall::test {
 namespace {
@@ -18,41 +17,13 @@ namespace {
 using namespace std::chrono_literals;
 using Args = std::vector<std::string>;
 
-class AlarmAgainstSim : public ::testing::Test {
+class AlarmAgainstSim : public LineAgainstSim {
  protected:
+  // Fire: HDMI on the top row, the most urgent; Door: AV on the bottom row.
   void SetUp() override {
-    sim = std::make_unique<ChildProcess>(WALLCTL_PATH, Args{"sim", "--link", link, "--cmd-form", "0"});
-    ASSERT_TRUE(sim->waitForLine("sim: wall", 5s)) << "the simulated wall did not start";
-    // Fire: HDMI on the top row, the most urgent; Door: AV on the bottom row.
-    dir.write("Setting.ini", "[YbCommDevice1 Com Set]\nDevice=" + link +
-                                 "\n[SETTING]\nRow=2\nCol=2\nCmdForm=0\nMatrixToScreenTime=1\n[Matrix]\nMatrix_Use=0\n"
-                                 "[Alarm1]\nName=Fire\nPriority=1\nSource=HDMI\nUnits=1,1,1,2\nHold=0\n"
-                                 "[Alarm2]\nName=Door\nPriority=5\nSource=AV\nUnits=2,1,2,2\nHold=0\n");
-    served = std::make_unique<Served>(dir, Args{}, false);
-    ASSERT_TRUE(served->running());
-    commands = std::make_unique<LineClient>(served->tcpPort());
-    ASSERT_TRUE(commands->connected());
+    start("[Alarm1]\nName=Fire\nPriority=1\nSource=HDMI\nUnits=1,1,1,2\nHold=0\n"
+          "[Alarm2]\nName=Door\nPriority=5\nSource=AV\nUnits=2,1,2,2\nHold=0\n");
   }
-
-  void ok(const QByteArray& line) {
-    const QByteArray reply = commands->ask(line);
-    ASSERT_TRUE(reply.startsWith("OK")) << line.toStdString() << " -> " << reply.toStdString();
-  }
-  // The source code the simulated wall reports for a unit, read back over
-  // the wall port (-1 when it did not answer).
-  int sourceAt(const char* unit) {
-    const QByteArray reply = commands->ask(QByteArray("read ") + unit + " 0x30");
-    EXPECT_TRUE(reply.startsWith("OK ")) << reply.toStdString();
-    return QJsonDocument::fromJson(reply.mid(3)).object()["value"].toInt(-1);
-  }
-  // The four units, row by row.
-  std::vector<int> wall() { return {sourceAt("1,1"), sourceAt("1,2"), sourceAt("2,1"), sourceAt("2,2")}; }
-
-  TempDir dir;
-  std::string link = dir.file("wall");
-  std::unique_ptr<ChildProcess> sim;
-  std::unique_ptr<Served> served;
-  std::unique_ptr<LineClient> commands;
 };
 
 TEST_F(AlarmAgainstSim, ARoomControllerRaisesAndClearsAlarmsAndTheWallFollows) {

@@ -10,8 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "../e2e/child_process.h"
-#include "serve_fixture.h"
+#include "line_against_sim.h"
 
 namespace wall::test {
 namespace {
@@ -19,38 +18,10 @@ namespace {
 using namespace std::chrono_literals;
 using Args = std::vector<std::string>;
 
-class TourAgainstSim : public ::testing::Test {
+class TourAgainstSim : public LineAgainstSim {
  protected:
-  void SetUp() override {
-    sim = std::make_unique<ChildProcess>(WALLCTL_PATH, Args{"sim", "--link", link, "--cmd-form", "0"});
-    ASSERT_TRUE(sim->waitForLine("sim: wall", 5s)) << "the simulated wall did not start";
-    dir.write("Setting.ini", "[YbCommDevice1 Com Set]\nDevice=" + link +
-                                 "\n[SETTING]\nRow=2\nCol=2\nCmdForm=0\nMatrixToScreenTime=1\n[Matrix]\nMatrix_Use=0\n"
-                                 "[Alarm1]\nName=Fire\nPriority=1\nSource=AV\nUnits=1,1,1,2\nHold=0\n");
-    served = std::make_unique<Served>(dir, Args{}, false);
-    ASSERT_TRUE(served->running());
-    commands = std::make_unique<LineClient>(served->tcpPort());
-    ASSERT_TRUE(commands->connected());
-  }
-
-  // A command line and its answer, which must be OK.
-  void ok(const QByteArray& line) {
-    const QByteArray reply = commands->ask(line);
-    ASSERT_TRUE(reply.startsWith("OK")) << line.toStdString() << " -> " << reply.toStdString();
-  }
-  // The source code the simulated wall reports for a unit, read back over
-  // the wall port (-1 when it did not answer).
-  int sourceAt(const char* unit) {
-    const QByteArray reply = commands->ask(QByteArray("read ") + unit + " 0x30");
-    EXPECT_TRUE(reply.startsWith("OK ")) << reply.toStdString();
-    return QJsonDocument::fromJson(reply.mid(3)).object()["value"].toInt(-1);
-  }
-
-  TempDir dir;
-  std::string link = dir.file("wall");
-  std::unique_ptr<ChildProcess> sim;
-  std::unique_ptr<Served> served;
-  std::unique_ptr<LineClient> commands;
+  // Fire: AV on the top row.
+  void SetUp() override { start("[Alarm1]\nName=Fire\nPriority=1\nSource=AV\nUnits=1,1,1,2\nHold=0\n"); }
 };
 
 TEST_F(TourAgainstSim, ARoomControllerRunsATourAndAnAlarmAndTheWallFollowsEachStep) {
