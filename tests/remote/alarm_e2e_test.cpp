@@ -15,7 +15,6 @@ namespace wall::test {
 namespace {
 
 using namespace std::chrono_literals;
-using Args = std::vector<std::string>;
 
 class AlarmAgainstSim : public LineAgainstSim {
  protected:

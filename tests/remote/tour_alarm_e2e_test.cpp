@@ -16,7 +16,6 @@ namespace wall::test {
 namespace {
 
 using namespace std::chrono_literals;
-using Args = std::vector<std::string>;
 
 class TourAgainstSim : public LineAgainstSim {
  protected:
