@@ -57,12 +57,6 @@ std::string textOf(const RawArg& raw, const std::string& name) {
   return raw.word;
 }
 
-std::size_t codePoints(std::string_view s) {
-  return static_cast<std::size_t>(std::count_if(s.begin(), s.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  }));
-}
-
 Selection unitsOf(const RawArg& raw, const std::string& name, int rows, int columns) {
   if (raw.kind == RawArg::Kind::Word) return unitsWord(raw.word, rows, columns, name);
   if (raw.kind != RawArg::Kind::Numbers || (raw.numbers.size() != 4 && raw.numbers.size() != 2)) {

@@ -9,22 +9,6 @@ namespace wall {
 
 namespace {
 
-// A number the operator typed: digits only, no sign, no octal.
-std::optional<int> wholeNumber(std::string_view word) {
-  if (word.empty() || word.size() > 9) return std::nullopt;
-  int n = 0;
-  for (const char c : word) {
-    if (c < '0' || c > '9') return std::nullopt;
-    n = n * 10 + (c - '0');
-  }
-  return n;
-}
-
-std::size_t codePoints(std::string_view s) {
-  return static_cast<std::size_t>(
-      std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
 bool goodName(const std::string& n) {
   return !n.empty() && validName(n) && n.front() != ' ' && n.back() != ' ' &&
          codePoints(n) <= static_cast<std::size_t>(kMaxAlarmNameLength);
@@ -71,7 +55,7 @@ void AlarmStore::set(int number, Alarm alarm) {
 }
 
 std::optional<int> AlarmStore::find(std::string_view nameOrNumber) const {
-  if (const auto n = wholeNumber(nameOrNumber)) {
+  if (const auto n = slotNumber(nameOrNumber)) {
     if (validNumber(*n) && at(*n).inUse()) return *n;
     return std::nullopt;
   }
@@ -96,7 +80,7 @@ AlarmRefusal checkAlarm(const AlarmStore& store, int number, const Alarm& alarm,
   if (!AlarmStore::validNumber(number)) return AlarmRefusal::NoSuchAlarm;
   if (!goodName(alarm.name)) return AlarmRefusal::BadName;
   // "3" would name alarm 3 whatever alarm bears it.
-  if (wholeNumber(alarm.name)) return AlarmRefusal::NumberName;
+  if (slotNumber(alarm.name)) return AlarmRefusal::NumberName;
   for (int other = 1; other <= kAlarmSlots; ++other) {
     if (other != number && store.at(other).inUse() && store.at(other).name == alarm.name) {
       return AlarmRefusal::RepeatedName;

@@ -12,22 +12,6 @@ namespace {
 std::string planKey(int step) { return "Plan" + std::to_string(step); }
 std::string dwellKey(int step) { return "Dwell" + std::to_string(step); }
 
-// A number the operator typed: digits only, no sign, no octal.
-std::optional<int> wholeNumber(std::string_view word) {
-  if (word.empty() || word.size() > 9) return std::nullopt;
-  int n = 0;
-  for (const char c : word) {
-    if (c < '0' || c > '9') return std::nullopt;
-    n = n * 10 + (c - '0');
-  }
-  return n;
-}
-
-std::size_t codePoints(std::string_view s) {
-  return static_cast<std::size_t>(
-      std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
 }  // namespace
 
 std::string tourSection(int number) { return "Tour" + std::to_string(number); }
@@ -66,7 +50,7 @@ void TourStore::set(int number, Tour tour) {
 }
 
 std::optional<int> TourStore::find(std::string_view nameOrNumber, int language) const {
-  if (const auto n = wholeNumber(nameOrNumber)) {
+  if (const auto n = slotNumber(nameOrNumber)) {
     if (validNumber(*n) && at(*n).inUse()) return *n;
     return std::nullopt;
   }
@@ -102,7 +86,7 @@ TourRefusal checkTour(const TourStore& store, int number, const Tour& tour, int 
       return TourRefusal::BadName;
     }
     // "3" would name tour 3 whatever tour bears it.
-    if (wholeNumber(n)) return TourRefusal::NumberName;
+    if (slotNumber(n)) return TourRefusal::NumberName;
     for (int other = 1; other <= kTourSlots; ++other) {
       if (other != number && store.at(other).inUse() && tourDisplayName(store.at(other), other, language) == n) {
         return TourRefusal::RepeatedName;
@@ -140,8 +124,8 @@ TourStepsParse parseTourSteps(std::string_view text) {
     const std::string_view word = text.substr(i, end - i);
     i = end;
     const std::size_t colon = word.find(':');
-    const auto plan = colon == std::string_view::npos ? std::nullopt : wholeNumber(word.substr(0, colon));
-    const auto dwell = colon == std::string_view::npos ? std::nullopt : wholeNumber(word.substr(colon + 1));
+    const auto plan = colon == std::string_view::npos ? std::nullopt : slotNumber(word.substr(0, colon));
+    const auto dwell = colon == std::string_view::npos ? std::nullopt : slotNumber(word.substr(colon + 1));
     if (!plan || !dwell) {
       out.steps.clear();
       out.error = "\"" + std::string(word.substr(0, 32)) + "\" is not PLAN:SECONDS";
