@@ -29,6 +29,8 @@
 #include "gui/schedule/schedule_controller.h"
 #include "gui/schedule/timer_dialog.h"
 #include "gui/schedule/tour_dialog.h"
+#include "io/history_store.h"
+#include "io/operation_history.h"
 #include "io/wall_service.h"
 #include "gui_fixture.h"
 #include "gui_tests.h"
@@ -388,6 +390,22 @@ void ScheduleTest::tourDialogDefinesRunsAndTimesATour() {
   QTest::mouseClick(child<QPushButton>(form, "tourDelete"), Qt::LeftButton);
   QVERIFY(waitFor([&] { return !p.session->tours().at(1).inUse(); }));
   QVERIFY(!child<QLineEdit>(form, "tourName")->isReadOnly());
+
+  // Each request of the window is the desktop's row in the history, the
+  // refused first save too.
+  std::vector<HistoryEntry> rows;
+  const auto desktopRows = [&](const char* operation) {
+    return std::count_if(rows.begin(), rows.end(), [&](const HistoryEntry& e) {
+      return e.frontEnd == QLatin1String("desktop") && e.operation == QLatin1String(operation);
+    });
+  };
+  QVERIFY(waitFor([&] {
+    rows = p.app->history().store().query({});
+    return desktopRows("tour-delete") == 1;
+  }));
+  QCOMPARE(desktopRows("tour-set"), 2);
+  QCOMPARE(desktopRows("tour-start"), 1);
+  QCOMPARE(desktopRows("tour-timer-add"), 1);
 }
 
 }  // namespace wall::test

@@ -13,6 +13,7 @@
 #include "gui/app/main_window.h"
 #include "gui/app/wall_grid.h"
 #include "io/app_context.h"
+#include "io/operation_history.h"
 #include "io/operation_runner.h"
 #include "io/wall_service.h"
 
@@ -155,10 +156,13 @@ void AlarmController::clear(int number) { ask("alarm-clear", number); }
 void AlarmController::ask(const char* operation, int number) {
   const OperationSpec* op = findOperation(operation);
   if (!op) return;
-  ops_->run(*op, RawArgs{{"alarm", RawArg::ofWord(std::to_string(number))}}, [this](const OpResult& r) {
+  const RawArgs raw{{"alarm", RawArg::ofWord(std::to_string(number))}};
+  // The operator's raise or clear is the desktop's row in the history.
+  HistoryTicket ticket = app_.history().begin(desktopCaller(app_.session()), op->name, raw);
+  ops_->run(planOperation(*op, app_.session(), raw), [this](const OpResult& r) {
     if (!r.ok()) window_.showNote(tr("报警: %1").arg(QString::fromStdString(r.error)));
     showState();
-  });
+  }, std::move(ticket));
 }
 
 }  // namespace wall

@@ -19,6 +19,7 @@
 #include "core/plans/tour_store.h"
 #include "core/schedule/tour_timer.h"
 #include "io/app_context.h"
+#include "io/operation_history.h"
 #include "io/operation_runner.h"
 #include "io/wall_service.h"
 
@@ -346,7 +347,9 @@ void TourDialog::run(const char* operation, RawArgs raw) {
   const OperationSpec* op = findOperation(operation);
   if (!op) return;
   const QString name = QString::fromLatin1(operation);
-  ops_->run(*op, raw, [this, name](const OpResult& r) {
+  // The desktop's own request, in the history like every other front end's.
+  HistoryTicket ticket = app_.history().begin(desktopCaller(app_.session()), op->name, raw);
+  ops_->run(planOperation(*op, app_.session(), raw), [this, name](const OpResult& r) {
     if (r.ok()) {
       // A new name went to the first free slot: show that tour.
       for (const auto& [field, value] : r.fields) {
@@ -358,7 +361,7 @@ void TourDialog::run(const char* operation, RawArgs raw) {
     }
     showRunning();
     emit answered(name, r.status, qs(r.error));
-  });
+  }, std::move(ticket));
 }
 
 }  // namespace wall
