@@ -2280,6 +2280,10 @@ Every login is locked until it can be read.</translation>
         <translation>Plan %1&apos;s recall did not go out in full</translation>
     </message>
     <message>
+        <source>定时 %1: 报警 %2 未清除, 本次不执行</source>
+        <translation>Timer %1: alarm %2 is up; this run is held</translation>
+    </message>
+    <message>
         <source>定时 %1: 上一次的执行还没有结束, 本次跳过</source>
         <translation>Timer %1: its last run has not finished; this one is skipped</translation>
     </message>

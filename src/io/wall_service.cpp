@@ -140,6 +140,14 @@ void WallService::tickAt(const CivilTime& now) {
       emit timerSkipped(slot);
       continue;
     }
+    if (const RaisedAlarm* alarm = alarms_.top()) {
+      // An alarm holds the wall: an entry's plan or power would go out
+      // under it unseen, or take its units. The entry is held, and said.
+      const QString name = QString::fromStdString(alarm->name);
+      qWarning().noquote() << QStringLiteral("timer %1 held: alarm \"%2\" is up").arg(slot).arg(name);
+      emit timerHeld(slot, name);
+      continue;
+    }
     // The history's row takes what the wall showed before the entry's change.
     HistoryTicket ticket = timerTicket(slot);
     const Script script = fireTimerEntry(session, slot);

@@ -161,6 +161,8 @@ class WallService : public QObject {
   void tourTimerFired(int slot, bool done);
   // A timer entry came due while its previous run was still going.
   void timerSkipped(int slot);
+  // A timer entry came due while an alarm was up: not fired.
+  void timerHeld(int slot, const QString& alarm);
   void rollingChanged(bool running);
   // The final save did not reach the disk.
   void closeSaveFailed();

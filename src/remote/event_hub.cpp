@@ -47,6 +47,9 @@ void EventHub::watchWall(WallService& wall) {
   connect(&wall, &WallService::timerSkipped, this, [this](int slot) {
     emit event(compact(QJsonObject{{"event", "timer"}, {"slot", slot}, {"skipped", true}}));
   });
+  connect(&wall, &WallService::timerHeld, this, [this](int slot, const QString& alarm) {
+    emit event(compact(QJsonObject{{"event", "timer"}, {"slot", slot}, {"skipped", true}, {"alarm", alarm}}));
+  });
   connect(&wall, &WallService::tourChanged, this, [this](int tour, const QString& state, const QString& reason) {
     QJsonObject o{{"event", "tour"}, {"tour", tour}, {"state", state}};
     if (!reason.isEmpty()) o.insert("reason", reason);

@@ -248,6 +248,37 @@ TEST(AlarmService, AlarmsStackByPriority) {
   EXPECT_EQ(std::count(h.alarmEvents.begin(), h.alarmEvents.end(), "Door waiting"), 1);
 }
 
+// A timer entry that comes due while an alarm is up is held, not fired
+// under it, and said; once the alarm is cleared the next one fires.
+TEST(AlarmService, ATimerEntryDueDuringAnAlarmIsHeldAndSaid) {
+  TempDir dir;
+  // Slot 0: every minute at second 30, the whole wall to power off.
+  dir.write("Setting.ini", kWall + "[TimerSystem]\nEnable=1\n"
+                                   "[NO.0]\nTimerSystem.bEnable=1\nTimerSystem.RepeatTimeSel=1\nTimerSystem.wSecond=30\n"
+                                   "TimerSystem.ucWallStartH=1\nTimerSystem.ucWallStartL=1\n"
+                                   "TimerSystem.ucWallEndH=2\nTimerSystem.ucWallEndL=2\n"
+                                   "TimerSystem.ucCommand=16\nTimerSystem.ucCommandParameter=0\n");
+  Hosted h(dir);
+  std::vector<std::pair<int, QString>> held;
+  std::vector<int> fired;
+  QObject::connect(&h.wall(), &WallService::timerHeld, &h.wall(),
+                   [&](int slot, const QString& alarm) { held.emplace_back(slot, alarm); });
+  QObject::connect(&h.wall(), &WallService::timerFired, &h.wall(), [&](int slot) { fired.push_back(slot); });
+  ASSERT_EQ(h.perform("switch", {"all", "AV"}).status, 200);
+  ASSERT_EQ(h.perform("alarm-set", {"Fire", "1", "--source", "DVI"}).status, 201);
+  h.tickThrough(0, 0);
+  ASSERT_EQ(h.perform("alarm-raise", {"Fire"}).status, 200);
+  h.tickThrough(1, 40);
+  ASSERT_EQ(held.size(), 1u);
+  EXPECT_EQ(held[0], std::make_pair(0, QStringLiteral("Fire")));
+  EXPECT_TRUE(fired.empty());
+  EXPECT_EQ(h.simInputs(), (std::vector<int>{kDvi, kDvi, kDvi, kDvi})) << "the alarm's layout stays";
+  ASSERT_EQ(h.perform("alarm-clear", {"Fire"}).status, 200);
+  h.tickThrough(41, 90);
+  EXPECT_EQ(fired, std::vector<int>{0}) << "the next minute's entry fires";
+  EXPECT_EQ(held.size(), 1u);
+}
+
 TEST(AlarmService, AHoldTimeRunningOutClearsTheAlarm) {
   TempDir dir;
   dir.write("Setting.ini", kWall);

@@ -48,6 +48,11 @@ ScheduleController::ScheduleController(AppContext& app, MainWindow& window)
   connect(&wall, &WallService::tourTimerFired, this, [this](int slot, bool done) {
     if (!done) window_.showNote(tr("轮巡定时 %1: 轮巡没有启动").arg(slot));
   });
+  connect(&wall, &WallService::timerHeld, this, [this](int slot, const QString& alarm) {
+    const QString line = tr("定时 %1: 报警 %2 未清除, 本次不执行").arg(slot + 1).arg(alarm);
+    if (TrafficWindow* traffic = window_.trafficWindow()) traffic->note(line);
+    window_.showNote(line);
+  });
   connect(&wall, &WallService::timerSkipped, this, [this](int slot) {
     const QString line = tr("定时 %1: 上一次的执行还没有结束, 本次跳过").arg(slot + 1);
     if (TrafficWindow* traffic = window_.trafficWindow()) traffic->note(line);
