@@ -74,6 +74,7 @@ AlarmController::AlarmController(AppContext& app, MainWindow& window)
             showState();
           });
   // The banner follows the grid's place and size.
+  grid_ = window.grid();
   window.grid()->installEventFilter(this);
   window.installEventFilter(this);
   retranslate();
@@ -83,7 +84,7 @@ AlarmController::AlarmController(AppContext& app, MainWindow& window)
 AlarmController::~AlarmController() { app_.session().unlisten(listener_); }
 
 bool AlarmController::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == window_.grid() && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) placeBanner();
+  if (watched == grid_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) placeBanner();
   if (watched == &window_ && event->type() == QEvent::LanguageChange) retranslate();
   return QObject::eventFilter(watched, event);
 }

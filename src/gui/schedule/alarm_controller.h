@@ -44,6 +44,9 @@ class AlarmController : public QObject {
 
   AppContext& app_;
   MainWindow& window_;
+  // The grid the banner follows, kept here: the filter still sees events
+  // while the window is being destroyed, when no member of it may be called.
+  QObject* grid_ = nullptr;
   QFrame* banner_ = nullptr;
   QLabel* name_ = nullptr;
   QPushButton* clear_ = nullptr;
