@@ -155,9 +155,11 @@ void HistoryTest::anUnusableDatabaseIsSaidOnceAndTheProgramGoesOn() {
   QCOMPARE(child<QTableWidget>(dialog, "historyTable")->rowCount(), 0);
   QVERIFY(child<QLabel>(dialog, "historyState")->text().contains(QStringLiteral("不可用")));
   // Operations go on, unrecorded, and nothing more is said.
+  // The window's end of the power-on (after the history was told of it) is
+  // the event to wait for; a second "unusable" would have come before it.
+  QSignalSpy powered(p.window.get(), &MainWindow::powerScriptFinished);
   child<QAction>(p.window.get(), "N30")->trigger();
-  QVERIFY(waitFor([&] { return p.app->runner().waitUntilIdle(std::chrono::milliseconds(0)); }, 10000));
-  QTest::qWait(0);
+  QVERIFY(waitFor([&] { return powered.count() == 1; }, 10000));
   QCOMPARE(unusable.count(), 1);
 }
 

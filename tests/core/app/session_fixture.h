@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -38,6 +39,15 @@ class SessionFixture : public ::testing::Test {
   }
   // A second look at the file, as the next start would see it.
   SettingsFile reread() { return SettingsFile(path_); }
+  // The file's text without the byte-order mark the program writes.
+  std::string savedText() const {
+    std::ifstream in(path_, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    std::string t = s.str();
+    if (t.rfind("\xEF\xBB\xBF", 0) == 0) t.erase(0, 3);
+    return t;
+  }
 
   std::string dir_;
   std::string path_;

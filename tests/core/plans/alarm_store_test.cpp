@@ -16,15 +16,6 @@
 namespace wall {
 namespace {
 
-std::string fileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  std::string t = s.str();
-  if (t.rfind("\xEF\xBB\xBF", 0) == 0) t.erase(0, 3);
-  return t;
-}
-
 class AlarmStoreTest : public SessionFixture {};
 
 TEST_F(AlarmStoreTest, ReadsWhatTheFileHoldsAndMendsWhatAHandEditBroke) {
@@ -64,13 +55,13 @@ TEST_F(AlarmStoreTest, WritingLeavesEveryClassicLineAsItWasAndReadsBack) {
       "[SETTING]\nRow=2\nCol=2\n; the operator's note\n[Wall]\nWall_Mode0_En=1\nwall_mode1=Night\n"
       "[Tour1]\nName=Lobby\nSteps=1\nPlan1=1\nDwell1=5\n";
   Session& s = start(classic);
-  const std::string before = fileText(path_);
+  const std::string before = savedText();
   const Alarm fire{"Fire", 1, 2, "", "", 0, 30};
   const AlarmSetOutcome made = setAlarm(s, fire);
   ASSERT_TRUE(made.ok());
   EXPECT_TRUE(made.created);
   EXPECT_EQ(made.number, 1);
-  const std::string after = fileText(path_);
+  const std::string after = savedText();
   ASSERT_EQ(after.compare(0, before.size(), before), 0) << "classic lines changed:\n" << after;
   std::string added = after.substr(before.size());
   added.erase(0, added.find_first_not_of('\n'));
@@ -99,7 +90,7 @@ TEST_F(AlarmStoreTest, WritingLeavesEveryClassicLineAsItWasAndReadsBack) {
   store.load(again);
   EXPECT_FALSE(store.at(1).inUse());
   EXPECT_EQ(store.firstFree(), 1);
-  EXPECT_EQ(fileText(path_).compare(0, before.size(), before), 0);
+  EXPECT_EQ(savedText().compare(0, before.size(), before), 0);
 }
 
 TEST_F(AlarmStoreTest, TheLimitsAreCheckedBeforeAnythingIsWritten) {
@@ -134,14 +125,14 @@ TEST_F(AlarmStoreTest, TheLimitsAreCheckedBeforeAnythingIsWritten) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string before = fileText(path_);
+    const std::string before = savedText();
     const AlarmSetOutcome out = setAlarm(s, c.alarm);
     EXPECT_EQ(out.refusal, c.refusal);
     if (out.ok()) {
       if (c.alarm.name == "7") EXPECT_EQ(s.alarms().at(7).name, "Alarm7");
       ASSERT_TRUE(deleteAlarm(s, c.alarm.name));
     } else {
-      EXPECT_EQ(fileText(path_), before) << "a refused alarm wrote";
+      EXPECT_EQ(savedText(), before) << "a refused alarm wrote";
     }
   }
   // Sixteen alarms fill the table; a seventeenth is refused.

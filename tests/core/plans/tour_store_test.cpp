@@ -15,16 +15,6 @@
 namespace wall {
 namespace {
 
-// The file's text without the byte-order mark the program writes.
-std::string fileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  std::string t = s.str();
-  if (t.rfind("\xEF\xBB\xBF", 0) == 0) t.erase(0, 3);
-  return t;
-}
-
 class TourStoreTest : public SessionFixture {};
 
 TEST_F(TourStoreTest, ReadsWhatTheFileHoldsAndMendsWhatAHandEditBroke) {
@@ -80,13 +70,13 @@ TEST_F(TourStoreTest, WritingLeavesEveryClassicLineAsItWasAndReadsBack) {
       "[SETTING]\nRow=2\nCol=2\n; the operator's note\n[Wall]\nWall_Mode0_En=1\nwall_mode1=Night\n"
       "[NO.0]\nTimerSystem.bEnable=1\nTimerSystem.wHour=7\n";
   Session& s = start(classic);
-  const std::string before = fileText(path_);
+  const std::string before = savedText();
 
   const TourSetOutcome made = setTour(s, "Lobby", {{1, 10}, {2, 3}});
   ASSERT_TRUE(made.ok());
   EXPECT_TRUE(made.created);
   EXPECT_EQ(made.number, 1);
-  const std::string after = fileText(path_);
+  const std::string after = savedText();
   ASSERT_EQ(after.compare(0, before.size(), before), 0) << "classic lines changed:\n" << after;
   std::string added = after.substr(before.size());
   added.erase(0, added.find_first_not_of('\n'));
@@ -106,7 +96,7 @@ TEST_F(TourStoreTest, WritingLeavesEveryClassicLineAsItWasAndReadsBack) {
   TourStore store;
   store.load(again);
   EXPECT_FALSE(store.at(1).inUse());
-  EXPECT_EQ(fileText(path_).compare(0, before.size(), before), 0);
+  EXPECT_EQ(savedText().compare(0, before.size(), before), 0);
 }
 
 TEST_F(TourStoreTest, TheLimitsAreCheckedBeforeAnythingIsWritten) {
@@ -140,13 +130,13 @@ TEST_F(TourStoreTest, TheLimitsAreCheckedBeforeAnythingIsWritten) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string before = fileText(path_);
+    const std::string before = savedText();
     const TourSetOutcome out = setTour(s, c.tour, c.steps);
     EXPECT_EQ(out.refusal, c.refusal);
     if (out.ok()) {
       ASSERT_TRUE(deleteTour(s, std::to_string(out.number)));
     } else {
-      EXPECT_EQ(fileText(path_), before) << "a refused tour writes nothing";
+      EXPECT_EQ(savedText(), before) << "a refused tour writes nothing";
     }
   }
   // Names are unique, and a defined tour's number is not a name.

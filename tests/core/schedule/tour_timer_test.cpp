@@ -16,15 +16,6 @@
 namespace wall {
 namespace {
 
-std::string fileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  std::string t = s.str();
-  if (t.rfind("\xEF\xBB\xBF", 0) == 0) t.erase(0, 3);
-  return t;
-}
-
 class TourTimerTest : public SessionFixture {
  protected:
   Session& withTours(const std::string& extra = {}) {
@@ -66,7 +57,7 @@ TEST_F(TourTimerTest, ReadsWhatTheFileHoldsAndLeavesWhatItCannotActOnFree) {
 
 TEST_F(TourTimerTest, AddingWritesASectionOfItsOwnAndReadsBack) {
   Session& s = withTours();
-  const std::string before = fileText(path_);
+  const std::string before = savedText();
   TourTimerAddRequest r;
   r.action = TourTimerAction::Start;
   r.tour = "Night";
@@ -76,7 +67,7 @@ TEST_F(TourTimerTest, AddingWritesASectionOfItsOwnAndReadsBack) {
   const TourTimerAddOutcome out = addTourTimer(s, r);
   ASSERT_TRUE(out.ok());
   EXPECT_EQ(out.slot, 1);
-  const std::string after = fileText(path_);
+  const std::string after = savedText();
   ASSERT_EQ(after.compare(0, before.size(), before), 0) << "classic lines changed:\n" << after;
   std::string added = after.substr(before.size());
   added.erase(0, added.find_first_not_of('\n'));
@@ -107,7 +98,7 @@ TEST_F(TourTimerTest, ARequestIsCheckedBeforeAnythingIsWritten) {
       {"repeat kind 7", TourTimerAction::Stop, "", 7, {2030, 1, 1, 8, 0, 0}, TourTimerRefusal::BadKind},
   };
   Session& s = withTours();
-  const std::string before = fileText(path_);
+  const std::string before = savedText();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TourTimerAddRequest r;
@@ -117,7 +108,7 @@ TEST_F(TourTimerTest, ARequestIsCheckedBeforeAnythingIsWritten) {
     r.at = c.at;
     EXPECT_EQ(addTourTimer(s, r).refusal, c.refusal);
   }
-  EXPECT_EQ(fileText(path_), before);
+  EXPECT_EQ(savedText(), before);
   EXPECT_EQ(s.tourTimers().firstFree(), 1);
 
   // Sixteen entries fill the table; the seventeenth is refused.
