@@ -34,6 +34,10 @@ void OperationRunner::run(WorkPlan work, Done done, HistoryTicket ticket) {
   start(std::move(work), std::move(done), std::make_shared<HistoryTicket>(std::move(ticket)));
 }
 
+void OperationRunner::cancelAll() {
+  for (auto it = pending_.cbegin(); it != pending_.cend(); ++it) app_.runner().cancel(it.key());
+}
+
 void OperationRunner::record(const std::shared_ptr<HistoryTicket>& ticket, const OpResult& r, const ScriptReport* report) {
   if (ticket) app_.history().finish(std::move(*ticket), r, report);
 }

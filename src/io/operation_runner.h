@@ -34,6 +34,9 @@ class OperationRunner : public QObject {
   void run(WorkPlan work, Done done);
   // The same, recorded in the history as the ticket says once it has its answer.
   void run(WorkPlan work, Done done, HistoryTicket ticket);
+  // Cancels the scripts of this runner's requests still going out; each is
+  // answered as its script ends (what went out stays applied).
+  void cancelAll();
 
  signals:
   // A request's work was applied (after its commit), with its result.

@@ -30,6 +30,7 @@
 #include "io/port_bank.h"
 #include "io/wall_service.h"
 #include "io/operation_runner.h"
+#include "io/take_runner.h"
 #include "remote/json_args.h"
 
 namespace wall::remote {
@@ -485,11 +486,6 @@ QJsonObject WallApi::historyJson(const QString& query) const {
 namespace {
 constexpr qsizetype kMaxTakeOperations = 64;
 
-struct TakeMember {
-  const OperationSpec* op = nullptr;
-  RawArgs raw;
-};
-
 QJsonObject memberAnswer(const std::string& name, const OpResult& r) {
   QJsonObject o{{"operation", text(name)}, {"status", r.status}};
   for (const auto& [field, value] : r.fields) o.insert(text(field), jsonOf(value));
@@ -510,9 +506,7 @@ void WallApi::take(const QJsonObject& body, Role role, const ApiDone& done, cons
   if (members.size() > kMaxTakeOperations) {
     throw ApiError{400, QStringLiteral("a take holds at most %1 operations").arg(kMaxTakeOperations)};
   }
-  // Every member is checked, arguments, rights and the wall's state, before
-  // anything is sent: one that would be refused refuses the whole list.
-  auto plan = std::make_shared<std::vector<TakeMember>>();
+  std::vector<TakeMember> plan;
   for (qsizetype i = 0; i < members.size(); ++i) {
     const QString where = QStringLiteral("operations[%1]").arg(i);
     if (!members[i].isObject()) throw ApiError{400, where + QStringLiteral(": not an object")};
@@ -522,52 +516,50 @@ void WallApi::take(const QJsonObject& body, Role role, const ApiDone& done, cons
     if (!op || !(op->frontEnds & kApi)) {
       throw ApiError{400, where + QStringLiteral(": no operation named \"%1\"").arg(name.left(32))};
     }
-    if (op->right == OpRight::Admin && role != Role::Admin) {
-      throw ApiError{403, where + QStringLiteral(": %1 needs an admin token").arg(text(op->name))};
+    plan.push_back(TakeMember{op, rawArgsOf(member)});
+  }
+  runTake(std::move(plan), role, done, caller);
+}
+
+void WallApi::runTake(std::vector<TakeMember> plan, Role role, const ApiDone& done, const OpCaller& caller) {
+  // Every member is checked, rights and arguments, then the wall's state as
+  // the members before it will have left it, before anything is sent: one
+  // that would be refused refuses the whole list.
+  std::optional<std::pair<int, OpResult>> refused;
+  for (std::size_t i = 0; i < plan.size() && !refused; ++i) {
+    const OperationSpec& op = *plan[i].op;
+    if (op.right == OpRight::Admin && role != Role::Admin) {
+      refused = std::make_pair(static_cast<int>(i), OpResult{403, op.name + " needs an admin token", {}});
+      break;
     }
-    TakeMember m{op, rawArgsOf(member)};
-    const WorkPlan work = planOperation(*op, session_, m.raw);
-    std::optional<OpResult> refused;
+    const WorkPlan work = planOperation(op, session_, plan[i].raw);
     if (work.needsAdmin && role != Role::Admin) {
-      refused = OpResult{403, (work.adminWhat.empty() ? op->name : work.adminWhat) + " needs an admin token", {}};
-    } else if (work.refusal) {
-      refused = *work.refusal;
+      refused = std::make_pair(static_cast<int>(i),
+                               OpResult{403, (work.adminWhat.empty() ? op.name : work.adminWhat) + " needs an admin token", {}});
     }
-    if (refused) {
-      // The member that refused the list is the history's, as any refusal.
-      app_.history().finish(app_.history().begin(caller, op->name, m.raw), *refused);
-      throw ApiError{refused->status, where + QStringLiteral(": ") + text(refused->error)};
-    }
-    plan->push_back(std::move(m));
+  }
+  if (!refused) refused = TakeRunner::check(plan, session_);
+  if (refused) {
+    const TakeMember& m = plan[static_cast<std::size_t>(refused->first)];
+    // The member that refused the list is the history's, as any refusal.
+    app_.history().finish(app_.history().begin(caller, m.op->name, m.raw), refused->second);
+    throw ApiError{refused->second.status,
+                   QStringLiteral("operations[%1]: %2").arg(refused->first).arg(text(refused->second.error))};
   }
   // Then each in the order given, planned on the state the one before it
   // left: what the same requests one by one would have sent. A member that
   // does not go out in full ends the take there; what went out stays.
-  auto answers = std::make_shared<QJsonArray>();
-  auto next = std::make_shared<std::function<void(std::size_t)>>();
-  *next = [this, plan, answers, next, done, caller](std::size_t i) {
-    if (i == plan->size()) {
-      done(ApiReply{200, QJsonObject{{"operations", *answers}, {"done", answers->size()}, {"total", qsizetype(plan->size())}}});
-      *next = nullptr;  // the chain holds itself until here
-      return;
+  auto* runner = new TakeRunner(app_, this);
+  runner->start(std::move(plan), caller, [runner, done](const TakeReport& report) {
+    QJsonArray answers;
+    for (const auto& [name, r] : report.answers) answers.append(memberAnswer(name, r));
+    QJsonObject body{{"operations", answers}, {"done", report.done}, {"total", report.total}};
+    if (report.failure) {
+      body.insert("error", QStringLiteral("operations[%1]: %2").arg(report.done).arg(text(report.failure->error)));
     }
-    const TakeMember& m = (*plan)[i];
-    const std::string name = m.op->name;
-    HistoryTicket ticket = app_.history().begin(caller, name, m.raw);
-    operations_->run(planOperation(*m.op, session_, m.raw), [plan, answers, next, done, i, name](const OpResult& r) {
-      answers->append(memberAnswer(name, r));
-      if (r.ok()) {
-        (*next)(i + 1);
-        return;
-      }
-      done(ApiReply{r.status, QJsonObject{{"operations", *answers},
-                                          {"done", qsizetype(i)},
-                                          {"total", qsizetype(plan->size())},
-                                          {"error", QStringLiteral("operations[%1]: %2").arg(i).arg(text(r.error))}}});
-      *next = nullptr;
-    }, std::move(ticket));
-  };
-  (*next)(0);
+    done(ApiReply{report.failure ? report.failure->status : 200, body});
+    runner->deleteLater();
+  });
 }
 
 QJsonObject WallApi::viewJson(ReplyView view) const {

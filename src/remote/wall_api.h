@@ -20,6 +20,7 @@
 #include "core/link/selection.h"
 #include "io/operation_history.h"
 #include "io/script_runner.h"
+#include "io/take_runner.h"
 
 namespace wall {
 
@@ -83,6 +84,12 @@ class WallApi : public QObject {
   // The history: GET /history?since=&until=&frontEnd=&result=&after=&limit=
   // and POST /history/{id}/undo.
   QJsonObject historyJson(const QString& query) const;
+
+  // A take of rows already read (the line protocol's, the owner's): every
+  // member checked, rights first, each on what the ones before will leave,
+  // then carried out in turn. Throws ApiError for a member that refuses the
+  // list ("operations[i]: ..."), before anything is sent.
+  void runTake(std::vector<TakeMember> members, Role role, const ApiDone& done, const OpCaller& caller);
 
  signals:
   // A script submitted through the API or the schedule runs.

@@ -161,6 +161,22 @@ TEST(Take, OneBadMemberRefusesTheWholeListBeforeAnythingIsSent) {
   EXPECT_EQ(w.request("POST", "/api/v1/take", {{"operations", tooMany}}).status, 400);
 }
 
+// Each member is checked on the wall the members before it will leave: a
+// recall of the plan the take saves a step earlier is taken, though the same
+// recall alone is refused (the plan was never saved).
+TEST(Take, EachMemberIsCheckedOnWhatTheOnesBeforeItLeave) {
+  WallOnPty w;
+  EXPECT_EQ(w.request("POST", "/api/v1/plans/4/recall", {}).status, 409);
+  const QJsonArray list{QJsonObject{{"operation", "switch"}, {"units", "1,1"}, {"source", "VGA"}},
+                        QJsonObject{{"operation", "plan-save"}, {"plan", 4}},
+                        QJsonObject{{"operation", "plan-recall"}, {"plan", 4}}};
+  const remote::ApiReply r = w.request("POST", "/api/v1/take", {{"operations", list}});
+  ASSERT_EQ(r.status, 200) << r.body["error"].toString().toStdString();
+  EXPECT_EQ(r.body["done"].toInt(), 3);
+  EXPECT_TRUE(w.session->plans().saved(3));
+  EXPECT_EQ(w.session->plans().current(), 3);
+}
+
 // A member that does not go out ends the take there: what went before it
 // stays, nothing after it is sent, and the answer says how far it got.
 TEST(Take, AMemberThatDoesNotGoOutEndsTheTakeAndSaysHowFarItGot) {

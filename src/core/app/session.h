@@ -76,6 +76,7 @@ class Session {
   Session(SettingsFile& file, std::string exeDir);
 
   SettingsFile& file() { return file_; }
+  const std::string& exeDir() const { return exeDir_; }
   const SessionValues& values() const { return v_; }
 
   // --- change notices: any number of listeners, called on the thread of

@@ -90,6 +90,12 @@ struct SettingsFile::Impl {
     createIfMissing();
     tightenPermissions();
   }
+  // A copy that lives in memory only (see SettingsFile::memoryCopy).
+  Impl(std::string p, IniDocument d) : path(std::move(p)), doc(std::move(d)), memoryOnly(true) {}
+
+  // Nothing of this copy ever reaches the disk, and the file on the disk
+  // is not looked at again: what the copy's own writes made is all it holds.
+  bool memoryOnly = false;
 
   // The file holds the site logins' hashes: only its owner reads it. One
   // made readable to others (by an earlier version, a copy) is tightened.
@@ -133,6 +139,7 @@ struct SettingsFile::Impl {
 
   // Brings `doc` up to date with the file (our unsaved changes on top).
   void refresh() {
+    if (memoryOnly) return;
     auto now = stampOf(path);
     if (!now && errno == ENOENT) {
       createIfMissing();
@@ -203,6 +210,7 @@ struct SettingsFile::Impl {
   }
 
   bool saveLocked() {
+    if (memoryOnly) return forgetPending();
     refresh();  // someone else's edits since our last look are kept
     if (pending.empty()) return true;
     if (!readable) {
@@ -228,7 +236,7 @@ struct SettingsFile::Impl {
   // is made again under the lock, from the file as it now is.
   bool saveReleasingLock(std::unique_lock<std::recursive_mutex>& lock) {
     // Inside this thread's own batch the lock cannot be let go.
-    if (batchDepth > 0) return saveLocked();
+    if (batchDepth > 0 || memoryOnly) return saveLocked();
     releasedSaveDone.wait(lock, [this] { return !releasedSave; });
     refresh();
     if (pending.empty()) return true;
@@ -265,6 +273,13 @@ struct SettingsFile::Impl {
       return false;
     }
     saved(*written, upTo);
+    return true;
+  }
+
+  // A memory copy's "save": its changes are all it keeps.
+  bool forgetPending() {
+    pending.clear();
+    pendingIndex.clear();
     return true;
   }
 
@@ -319,6 +334,14 @@ struct SettingsFile::Impl {
 };
 
 SettingsFile::SettingsFile(std::string path) : impl_(std::make_unique<Impl>(std::move(path))) {}
+
+SettingsFile::SettingsFile(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+std::unique_ptr<SettingsFile> SettingsFile::memoryCopy() {
+  std::lock_guard lock(impl_->mutex);
+  impl_->access();
+  return std::unique_ptr<SettingsFile>(new SettingsFile(std::make_unique<Impl>(impl_->path, impl_->doc)));
+}
 
 SettingsFile::~SettingsFile() {
   std::lock_guard lock(impl_->mutex);

@@ -46,6 +46,13 @@ class SettingsFile {
 
   const std::string& path() const;
 
+  // What this file holds now (unsaved changes included), as a file of its
+  // own that lives in memory only: reads and writes work as on the file,
+  // nothing is ever written to the disk and edits on the disk are not seen.
+  // Where a change is tried out before it is made (a preview of the wall).
+  // path() names the file it was copied from.
+  std::unique_ptr<SettingsFile> memoryCopy();
+
   // Typed reads. Integers: optional sign and decimal digits, or hexadecimal
   // after '$', "0x" or "0X", within the 32-bit range; anything else yields
   // the default. Booleans: an integer other than 0 is true; anything that is
@@ -113,6 +120,7 @@ class SettingsFile {
 
  private:
   struct Impl;
+  explicit SettingsFile(std::unique_ptr<Impl> impl);
   std::unique_ptr<Impl> impl_;
 };
 
