@@ -1064,6 +1064,149 @@ Every login is locked until it can be read.</translation>
     </message>
 </context>
 <context>
+    <name>wall::HistoryDialog</name>
+    <message>
+        <source>操作记录</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>来源</source>
+        <translation>Front end</translation>
+    </message>
+    <message>
+        <source>结果</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>最近一小时</source>
+        <translation>Last hour</translation>
+    </message>
+    <message>
+        <source>最近一天</source>
+        <translation>Last day</translation>
+    </message>
+    <message>
+        <source>最近七天</source>
+        <translation>Last 7 days</translation>
+    </message>
+    <message>
+        <source>最近三十天</source>
+        <translation>Last 30 days</translation>
+    </message>
+    <message>
+        <source>桌面</source>
+        <translation>Desktop</translation>
+    </message>
+    <message>
+        <source>API</source>
+        <translation>API</translation>
+    </message>
+    <message>
+        <source>文本协议</source>
+        <translation>Line protocol</translation>
+    </message>
+    <message>
+        <source>定时</source>
+        <translation>Timer</translation>
+    </message>
+    <message>
+        <source>轮巡</source>
+        <translation>Tour</translation>
+    </message>
+    <message>
+        <source>报警</source>
+        <translation>Alarm</translation>
+    </message>
+    <message>
+        <source>已发送</source>
+        <translation>Sent</translation>
+    </message>
+    <message>
+        <source>被拒绝</source>
+        <translation>Refused</translation>
+    </message>
+    <message>
+        <source>未发送</source>
+        <translation>Dropped</translation>
+    </message>
+    <message>
+        <source>已取消</source>
+        <translation>Cancelled</translation>
+    </message>
+    <message>
+        <source>部分发送</source>
+        <translation>Partly sent</translation>
+    </message>
+    <message>
+        <source>已完成</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>操作者</source>
+        <translation>Who</translation>
+    </message>
+    <message>
+        <source>操作</source>
+        <translation>Operation</translation>
+    </message>
+    <message>
+        <source>参数</source>
+        <translation>Arguments</translation>
+    </message>
+    <message>
+        <source>字节</source>
+        <translation>Bytes</translation>
+    </message>
+    <message>
+        <source>耗时(ms)</source>
+        <translation>Took (ms)</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>撤销 #%1</source>
+        <translation>Undo of #%1</translation>
+    </message>
+    <message>
+        <source>共 %1 条记录</source>
+        <translation>%1 entries</translation>
+    </message>
+    <message>
+        <source>操作记录不可用：%1</source>
+        <translation>No history is kept: %1</translation>
+    </message>
+    <message>
+        <source>正在撤销 #%1 ...</source>
+        <translation>Undoing #%1 ...</translation>
+    </message>
+    <message>
+        <source>已撤销 #%1</source>
+        <translation>#%1 undone</translation>
+    </message>
+    <message>
+        <source>撤销 #%1 未完成：%2</source>
+        <translation>Undo of #%1 not done: %2</translation>
+    </message>
+    <message>
+        <source>操作记录不可用，程序继续运行：%1</source>
+        <translation>The history cannot be kept; the program goes on without it: %1</translation>
+    </message>
+</context>
+<context>
     <name>wall::InputControlDialog</name>
     <message>
         <source>输入控制</source>
@@ -1956,6 +2099,97 @@ Every login is locked until it can be read.</translation>
     <message>
         <source>取  消</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>wall::PreviewController</name>
+    <message>
+        <source>%1 毫秒</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>%1 秒</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 分 %2 秒</source>
+        <translation>%1 min %2 s</translation>
+    </message>
+    <message>
+        <source>预览</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>放弃预览中准备的 %1 项操作？</source>
+        <translation>Discard the %1 operations prepared in the preview?</translation>
+    </message>
+    <message>
+        <source>此操作不能加入预览：%1</source>
+        <translation>This operation cannot be added to the preview: %1</translation>
+    </message>
+    <message>
+        <source>预览中没有准备的操作</source>
+        <translation>The preview holds no operations</translation>
+    </message>
+    <message>
+        <source>执行</source>
+        <translation>Take</translation>
+    </message>
+    <message>
+        <source>未执行，什么也没有发送：第 %1 项（%2）被拒绝：%3</source>
+        <translation>Not taken, nothing was sent: operation %1 (%2) was refused: %3</translation>
+    </message>
+    <message>
+        <source>执行预览</source>
+        <translation>Taking the preview</translation>
+    </message>
+    <message>
+        <source>已执行预览的 %1 项操作</source>
+        <translation>Took the preview's %1 operations</translation>
+    </message>
+    <message>
+        <source>执行已取消</source>
+        <translation>Take cancelled</translation>
+    </message>
+    <message>
+        <source>执行未完成：%1</source>
+        <translation>Take not completed: %1</translation>
+    </message>
+    <message>
+        <source>%1。已发送 %2 / %3 项操作；幕墙只应用了已发送的部分，其余操作已放弃。</source>
+        <translation>%1. %2 of %3 operations were sent; the wall applied only what was sent, the rest was dropped.</translation>
+    </message>
+    <message>
+        <source>预览已放弃</source>
+        <translation>Preview discarded</translation>
+    </message>
+    <message>
+        <source>开机</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>关机</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>开子窗口</source>
+        <translation>Window open</translation>
+    </message>
+    <message>
+        <source>关子窗口</source>
+        <translation>Window closed</translation>
+    </message>
+    <message>
+        <source>打开预览后，切换、子窗口、调用预案和开关机先在预览中准备，不发送；“执行”一次发送。</source>
+        <translation>With the preview on, switches, windows, plan recalls and power are prepared in the preview, not sent; "Take" sends them at once.</translation>
+    </message>
+    <message>
+        <source>预览：%1 项操作，%2 个单元将改变；执行将发送 %3 帧（%4 字节），约 %5。</source>
+        <translation>Preview: %1 operations, %2 units change; take: %3 frames (%4 bytes), about %5</translation>
+    </message>
+    <message>
+        <source>放弃</source>
+        <translation>Discard</translation>
     </message>
 </context>
 <context>
@@ -2918,149 +3152,6 @@ Continue?</translation>
 (锁文件 %2)</source>
         <translation>The wall&apos;s ports are in use by %1; close it first.
 (lock file %2)</translation>
-    </message>
-</context>
-<context>
-    <name>wall::HistoryDialog</name>
-    <message>
-        <source>操作记录</source>
-        <translation>History</translation>
-    </message>
-    <message>
-        <source>时间</source>
-        <translation>Time</translation>
-    </message>
-    <message>
-        <source>来源</source>
-        <translation>Front end</translation>
-    </message>
-    <message>
-        <source>结果</source>
-        <translation>Result</translation>
-    </message>
-    <message>
-        <source>全部</source>
-        <translation>All</translation>
-    </message>
-    <message>
-        <source>最近一小时</source>
-        <translation>Last hour</translation>
-    </message>
-    <message>
-        <source>最近一天</source>
-        <translation>Last day</translation>
-    </message>
-    <message>
-        <source>最近七天</source>
-        <translation>Last 7 days</translation>
-    </message>
-    <message>
-        <source>最近三十天</source>
-        <translation>Last 30 days</translation>
-    </message>
-    <message>
-        <source>桌面</source>
-        <translation>Desktop</translation>
-    </message>
-    <message>
-        <source>API</source>
-        <translation>API</translation>
-    </message>
-    <message>
-        <source>文本协议</source>
-        <translation>Line protocol</translation>
-    </message>
-    <message>
-        <source>定时</source>
-        <translation>Timer</translation>
-    </message>
-    <message>
-        <source>轮巡</source>
-        <translation>Tour</translation>
-    </message>
-    <message>
-        <source>报警</source>
-        <translation>Alarm</translation>
-    </message>
-    <message>
-        <source>已发送</source>
-        <translation>Sent</translation>
-    </message>
-    <message>
-        <source>被拒绝</source>
-        <translation>Refused</translation>
-    </message>
-    <message>
-        <source>未发送</source>
-        <translation>Dropped</translation>
-    </message>
-    <message>
-        <source>已取消</source>
-        <translation>Cancelled</translation>
-    </message>
-    <message>
-        <source>部分发送</source>
-        <translation>Partly sent</translation>
-    </message>
-    <message>
-        <source>已完成</source>
-        <translation>Done</translation>
-    </message>
-    <message>
-        <source>操作者</source>
-        <translation>Who</translation>
-    </message>
-    <message>
-        <source>操作</source>
-        <translation>Operation</translation>
-    </message>
-    <message>
-        <source>参数</source>
-        <translation>Arguments</translation>
-    </message>
-    <message>
-        <source>字节</source>
-        <translation>Bytes</translation>
-    </message>
-    <message>
-        <source>耗时(ms)</source>
-        <translation>Took (ms)</translation>
-    </message>
-    <message>
-        <source>撤销</source>
-        <translation>Undo</translation>
-    </message>
-    <message>
-        <source>刷新</source>
-        <translation>Refresh</translation>
-    </message>
-    <message>
-        <source>撤销 #%1</source>
-        <translation>Undo of #%1</translation>
-    </message>
-    <message>
-        <source>共 %1 条记录</source>
-        <translation>%1 entries</translation>
-    </message>
-    <message>
-        <source>操作记录不可用：%1</source>
-        <translation>No history is kept: %1</translation>
-    </message>
-    <message>
-        <source>正在撤销 #%1 ...</source>
-        <translation>Undoing #%1 ...</translation>
-    </message>
-    <message>
-        <source>已撤销 #%1</source>
-        <translation>#%1 undone</translation>
-    </message>
-    <message>
-        <source>撤销 #%1 未完成：%2</source>
-        <translation>Undo of #%1 not done: %2</translation>
-    </message>
-    <message>
-        <source>操作记录不可用，程序继续运行：%1</source>
-        <translation>The history cannot be kept; the program goes on without it: %1</translation>
     </message>
 </context>
 </TS>

@@ -214,4 +214,12 @@ class HistoryTest : public QObject {
   void anUnusableDatabaseIsSaidOnceAndTheProgramGoesOn();
 };
 
+class PreviewTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void previewSendsNothingThenTakeSendsWhatOneByOneSend();
+  void aCancelledTakeAppliesOnlyWhatWentOut();
+  void demoModeShowsThePreviewInBothLanguages();
+};
+
 }  // namespace wall::test

@@ -45,6 +45,7 @@ int main(int argc, char* argv[]) {
       {"MenuWalkTest", run<wall::test::MenuWalkTest>},
       {"ScreenGeometryTest", run<wall::test::ScreenGeometryTest>},
       {"HistoryTest", run<wall::test::HistoryTest>},
+      {"PreviewTest", run<wall::test::PreviewTest>},
   };
   const QByteArray only = qgetenv("WALL_GUI_CLASS");
   int failed = 0;

@@ -17,6 +17,7 @@
 #include "gui/sim/demo_mode.h"
 #include "gui/sim/virtual_wall_window.h"
 #include "gui_fixture.h"
+#include "gui/app/preview_controller.h"
 #include "gui_tests.h"
 
 namespace wall::test {
@@ -29,7 +30,7 @@ const std::map<QString, QString> kOpens = {
     {"N5", "Form4"},   {"N24", "Form30"}, {"N10", "Form11"}, {"N8", "Form9"},   {"N21", "Form38"},
     {"N26", "Form31"}, {"N19", "Form24"}, {"N62", "Form33"}, {"N63", "Form35"}, {"u1", "Form5"},
     {"N11", "Form12"}, {"remoteControl", "remoteDialog"}, {"virtualWallEntry", "virtualWall"}, {"tourEntry", "tourDialog"},
-    {"alarmNone", "alarmHelp"}, {"historyEntry", "historyDialog"},
+    {"alarmNone", "alarmHelp"}, {"historyEntry", "historyDialog"}, {"previewSwitch", "previewBar"},
 };
 
 // A visible entry of a visible menu, as the operator meets it.
@@ -102,6 +103,14 @@ void walk(MainWindow& window, Session& session) {
       const auto before = powered.count();
       a->trigger();
       QVERIFY2(waitFor([&] { return powered.count() > before; }, 20000), qPrintable(e.path + " sent nothing"));
+      continue;
+    }
+    if (name == "previewTakeEntry" || name == "previewDiscardEntry") {
+      // After the switch: the preview is on with nothing prepared. The take
+      // says so and the preview stays; the discard ends it.
+      QVERIFY2(window.preview()->active(), qPrintable(e.path + ": the preview switch did not turn it on"));
+      a->trigger();
+      QVERIFY2(window.preview()->active() == (name == "previewTakeEntry"), qPrintable(e.path));
       continue;
     }
     const auto form = kOpens.find(name);

@@ -1,4 +1,5 @@
 #include "gui/app/main_window.h"
+#include "gui/app/preview_controller.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -269,6 +270,7 @@ MainWindow::MainWindow(AppContext& app, QString program, QWidget* parent)
   alarms_ = new AlarmController(app_, *this);
   wallSetup_ = new WallSetupController(app_, *this);
   deviceTools_ = new DeviceTools(app_, *this);
+  preview_ = new PreviewController(app_, *this);
   // What a read-back brings for the roaming page's lists.
   connect(controlPages_, &ControlPages::subSourceRead, this, [this](int listIndex) {
     // As if the operator picked it: stored, and the matrix list follows.
@@ -277,7 +279,13 @@ MainWindow::MainWindow(AppContext& app, QString program, QWidget* parent)
   connect(controlPages_, &ControlPages::presetsRead, windows_, &WindowsController::showPresets);
   connect(menuEntry("N22"), &QAction::triggered, schedule_, &ScheduleController::openDialog);
   connect(menuEntry("tourEntry"), &QAction::triggered, schedule_, &ScheduleController::openTours);
-  connect(form2_, &PowerOffDialog::confirmed, this, [this] { runPowerScript(session_.powerOff(), false, false); });
+  connect(form2_, &PowerOffDialog::confirmed, this, [this] {
+    if (preview_->active()) {
+      preview_->stage("power", {{"on", RawArg::ofBoolean(false)}, {"units", PreviewController::unitsArg(session_.selection())}});
+      return;
+    }
+    runPowerScript(session_.powerOff(), false, false);
+  });
   // The status bar follows the wall port (a pulled adapter, its return).
   connect(&ports().port(kWallDevice), &SerialPort::stateChanged, this, &MainWindow::refreshStatus);
 
@@ -850,7 +858,7 @@ void MainWindow::runPowerScript(const Script& script, bool sequenced, bool on) {
   powerSequenced_ = sequenced;
   // Unit by unit it takes a while; the operator's clicks go out in between.
   HistoryTicket ticket = app_.history().begin(desktopCaller(session_), QStringLiteral("power"),
-                                              QJsonObject{{"on", on}, {"units", QStringLiteral("all")}});
+                                              QJsonObject{{"on", on}, {"units", QString::fromStdString(PreviewController::unitsArg(session_.selection()).word)}});
   powerScript_ = runner().submit(script, ScriptKind::Sequence);
   app_.history().track(powerScript_, std::move(ticket), script);
   if (sequenced) {
@@ -877,6 +885,10 @@ void MainWindow::scriptFinished(const ScriptReport& report) {
 }
 
 void MainWindow::powerOn() {
+  if (preview_->active()) {
+    preview_->stage("power", {{"on", RawArg::ofBoolean(true)}, {"units", PreviewController::unitsArg(session_.selection())}});
+    return;
+  }
   runPowerScript(session_.powerOn(), powerOnIsSequenced(session_.values().powerDelayTime10Ms));
 }
 

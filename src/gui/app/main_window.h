@@ -37,6 +37,7 @@ class Script;
 class MatrixDialogs;
 class PortDialog;
 class PlanController;
+class PreviewController;
 class PowerOffDialog;
 class ScriptRunner;
 class ControlPages;
@@ -96,6 +97,8 @@ class MainWindow : public QMainWindow {
   WindowsController* windows() const { return windows_; }
   WallSetupController* wallSetup() const { return wallSetup_; }
   DeviceTools* deviceTools() const { return deviceTools_; }
+  // "预览": the operator's requests prepared on a copy, then taken at once.
+  PreviewController* preview() const { return preview_; }
   // An entry of the window's menus or a menu, by the object name it was
   // made with (null for an unknown name): for the controllers that answer
   // or show the entries.
@@ -197,6 +200,7 @@ class MainWindow : public QMainWindow {
   WindowsController* windows_ = nullptr;
   WallSetupController* wallSetup_ = nullptr;
   DeviceTools* deviceTools_ = nullptr;
+  PreviewController* preview_ = nullptr;
   QMessageBox* powerDone_ = nullptr;
   quint64 powerScript_ = 0;
   bool powerSequenced_ = false;

@@ -35,6 +35,10 @@ QVariant WallGridModel::data(const QModelIndex& index, int role) const {
       return {};
     case Qt::TextAlignmentRole: return QVariant(Qt::AlignLeft | Qt::AlignTop);
     case kAlarmRole: return alarmUnits_.count(r * session_.columns() + c) > 0;
+    case kPreviewRole: {
+      const auto it = previewMarks_.find(r * session_.columns() + c);
+      return it == previewMarks_.end() ? QVariant() : QVariant(it->second);
+    }
     case kMatrixInputRole: {
       const qsizetype i = static_cast<qsizetype>(r) * columnCount() + c;
       return i < feeds_.size() ? feeds_[i] : QString();
@@ -68,9 +72,37 @@ void WallGridModel::setAlarmUnits(std::set<int> units) {
   cellsChanged();
 }
 
+void WallGridModel::setPreviewMarks(std::map<int, QString> marks) {
+  if (marks == previewMarks_) return;
+  previewMarks_ = std::move(marks);
+  if (rowCount() == 0 || columnCount() == 0) return;
+  emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {kPreviewRole});
+}
+
 void WallGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                              const QModelIndex& index) const {
   paintCell(painter, option, index);
+  const QVariant preview = index.data(WallGridModel::kPreviewRole);
+  if (preview.isValid()) {
+    // A unit the take would change: a dashed amber frame, and what it would
+    // show on the cell's last line, over the live label.
+    painter->save();
+    const QColor amber(0xE6, 0x7E, 0x00);
+    painter->setPen(QPen(amber, 2, Qt::DashLine));
+    painter->drawRect(option.rect.adjusted(1, 1, -2, -2));
+    const QString mark = preview.toString();
+    if (!mark.isEmpty()) {
+      const QFontMetrics fm(option.font);
+      const QRect line(option.rect.left() + 3, option.rect.bottom() - fm.height() - 2, option.rect.width() - 6, fm.height());
+      if (line.width() > 0 && line.top() > option.rect.top()) {
+        const QString shown = fm.elidedText(mark, Qt::ElideRight, line.width());
+        painter->fillRect(QRect(line.topLeft(), QSize(fm.horizontalAdvance(shown) + 2, line.height())), QColor(0xFF, 0xF3, 0xE0));
+        painter->setPen(amber.darker(140));
+        painter->drawText(line, Qt::AlignLeft | Qt::AlignVCenter, shown);
+      }
+    }
+    painter->restore();
+  }
   if (!index.data(WallGridModel::kAlarmRole).toBool()) return;
   // Under a raised alarm: a thick red frame, seen from across the room.
   painter->save();

@@ -5,6 +5,7 @@
 
 #include <QAbstractTableModel>
 #include <QStringList>
+#include <map>
 #include <set>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -33,6 +34,10 @@ class WallGridModel : public QAbstractTableModel {
   static constexpr int kAlarmRole = Qt::UserRole + 2;
   // The units (row-major) the alarm on the wall covers; empty when none.
   void setAlarmUnits(std::set<int> units);
+  // The preview's mark of a unit the take would change (what it would
+  // show); an empty string for a unit it leaves as it is.
+  static constexpr int kPreviewRole = Qt::UserRole + 3;
+  void setPreviewMarks(std::map<int, QString> marks);
 
  private:
   void rebuildFeeds();
@@ -40,6 +45,7 @@ class WallGridModel : public QAbstractTableModel {
   Session& session_;
   QStringList feeds_;  // by unit in reading order, read once per change
   std::set<int> alarmUnits_;
+  std::map<int, QString> previewMarks_;
 };
 
 // Draws a custom-coloured cell with its label 2 pixels right of and 3 below

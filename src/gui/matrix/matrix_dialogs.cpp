@@ -1,5 +1,9 @@
 #include "gui/matrix/matrix_dialogs.h"
 
+#include "core/matrix/kestrel_av_channel.h"
+#include "core/matrix/source_list.h"
+#include "gui/app/preview_controller.h"
+
 #include <QMessageBox>
 #include <QStringList>
 
@@ -160,7 +164,32 @@ QJsonObject switchArgs(const Session& s, const InputSwitchPlan& plan) {
 
 }  // namespace
 
+RawArgs MatrixDialogs::switchRow(const InputSwitchPlan& plan) const {
+  // The switch row's words for what the dialog holds, so that the take
+  // sends what "确 定" would have sent.
+  const Session& s = app_.session();
+  const InputControlModel& m = *inputModel_;
+  RawArgs raw{{"units", PreviewController::unitsArg(s.selection())},
+              {"switch-type", RawArg::ofNumber(m.switchType())}};
+  const auto sources = sourceList(s.values().boardSel);
+  for (std::size_t i = 0; i < sources.size(); ++i) {
+    if (sources[i].sourceCode == plan.sourceCode) raw["source"] = RawArg::ofNumber(static_cast<double>(i));
+  }
+  if (m.singleScreen()) raw["single"] = RawArg::ofBoolean(true);
+  if (const auto kind = kindForSource(plan.sourceCode)) {
+    if (m.inputIndex(*kind) >= 0) raw["input"] = RawArg::ofNumber(m.inputIndex(*kind) + 1);
+  }
+  if (m.kestrel()) {
+    if (const auto channel = kestrelAvChannel(plan.sourceCode, m.subSignal())) raw["channel"] = RawArg::ofNumber(*channel);
+  }
+  return raw;
+}
+
 void MatrixDialogs::runSwitch(const InputSwitchPlan& plan) {
+  if (PreviewController* preview = window_.preview(); preview && preview->active()) {
+    preview->stage("switch", switchRow(plan));
+    return;
+  }
   // The units' new source becomes current when its wall command has gone
   // out (switchEnded), never before: a cancelled switch or a port that is
   // down leaves the grid showing what the wall shows.

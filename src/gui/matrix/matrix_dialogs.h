@@ -9,6 +9,8 @@
 #include <QObject>
 #include <memory>
 
+#include "core/app/operation_args.h"
+
 #include "core/app/session_changes.h"
 #include "core/matrix/input_control_model.h"
 #include "core/matrix/pip_matrix_lists.h"
@@ -55,6 +57,7 @@ class MatrixDialogs : public QObject {
 
  private:
   void runSwitch(const InputSwitchPlan& plan);
+  RawArgs switchRow(const InputSwitchPlan& plan) const;
   void switchEnded(const ScriptReport& report);
   void confirmSettings(const MatrixConfirmation& c);
   void sessionChanged(Changes changes);

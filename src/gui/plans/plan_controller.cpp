@@ -1,5 +1,7 @@
 #include "gui/plans/plan_controller.h"
 
+#include "gui/app/preview_controller.h"
+
 #include <QAction>
 #include <QListWidget>
 #include <QMessageBox>
@@ -83,6 +85,10 @@ void PlanController::confirmRename(const QString& name) {
 
 void PlanController::recall(int planIndex) {
   if (planIndex < 0) return;
+  if (PreviewController* preview = window_.preview(); preview && preview->active()) {
+    preview->stage("plan-recall", {{"plan", RawArg::ofNumber(planIndex + 1)}});
+    return;
+  }
   const PlanWork work = planListRecallWork(app_.session(), planIndex);
   if (work.refusal == PlanRefusal::NotSaved) {
     // The list's selected plan moves even when refused; the plan on the

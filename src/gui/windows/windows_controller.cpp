@@ -1,5 +1,8 @@
 #include "gui/windows/windows_controller.h"
 
+#include "gui/app/preview_controller.h"
+#include "core/matrix/source_list.h"
+
 #include <QAction>
 #include <algorithm>
 #include <QCheckBox>
@@ -200,6 +203,7 @@ bool WindowsController::run(const PopPlan& plan, const QString& operation, const
 
 void WindowsController::openWindow() {
   PopSourceChoice source;
+  PreviewController* preview = window_.preview();
   if (MatrixDialogs* m = window_.matrixDialogs()) {
     if (PipMatrixPanel* pip = m->pipPanel()) {
       const PipMatrixLists& lists = pip->model();
@@ -210,11 +214,31 @@ void WindowsController::openWindow() {
       }
     }
   }
+  if (preview && preview->active()) {
+    // The row's words for what the panel holds: the sub-source by its index
+    // in the product's list, its matrix input when the matrix is used.
+    RawArgs raw{{"units", PreviewController::unitsArg(app_.session().selection())},
+                {"size", RawArg::ofNumber(size_->currentIndex())},
+                {"position", RawArg::ofNumber(position_->currentIndex())}};
+    if (source.sourceCode) {
+      const auto sources = sourceList(app_.session().values().boardSel);
+      for (std::size_t i = 0; i < sources.size(); ++i) {
+        if (sources[i].sourceCode == *source.sourceCode) raw["source"] = RawArg::ofNumber(static_cast<double>(i));
+      }
+      if (source.useMatrix && source.input) raw["input"] = RawArg::ofNumber(*source.input);
+    }
+    preview->stage("pip-open", raw);
+    return;
+  }
   run(planPopOpen(app_.session(), size_->currentIndex(), position_->currentIndex(), source), QStringLiteral("pip-open"),
       QJsonObject{{"units", selectionWord(app_.session())}, {"size", size_->currentIndex()}, {"position", position_->currentIndex()}});
 }
 
 void WindowsController::closeWindow() {
+  if (PreviewController* preview = window_.preview(); preview && preview->active()) {
+    preview->stage("pip-close", {{"units", PreviewController::unitsArg(app_.session().selection())}});
+    return;
+  }
   run(planPopClose(app_.session()), QStringLiteral("pip-close"), QJsonObject{{"units", selectionWord(app_.session())}});
 }
 
