@@ -23,6 +23,7 @@
 #include "gui/matrix/input_control_dialog.h"
 #include "gui/matrix/matrix_dialogs.h"
 #include "gui/sim/demo_mode.h"
+#include "gui/sim/virtual_wall_window.h"
 #include "gui_fixture.h"
 #include "gui_tests.h"
 #include "io/script_runner.h"
@@ -202,6 +203,7 @@ void PreviewTest::demoModeShowsThePreviewInBothLanguages() {
   Program p(dir.file("Setting.ini"), false);
   new DemoMode(*p.session, *p.window);
   p.window->openPorts();
+  auto* virtualWall = child<VirtualWallWindow>(p.window.get(), "virtualWall");
   auto* toggle = child<QAction>(p.window.get(), "previewSwitch");
   QVERIFY(toggle->isVisible() && toggle->isEnabled());
   QCOMPARE(toggle->text(), QStringLiteral("预览"));
@@ -214,6 +216,11 @@ void PreviewTest::demoModeShowsThePreviewInBothLanguages() {
   WallGridModel* grid = p.window->grid()->wallModel();
   QCOMPARE(grid->data(grid->index(1, 1), WallGridModel::kPreviewRole).toString(), QStringLiteral("→ HDMI"));
   QVERIFY(!grid->data(grid->index(2, 2), WallGridModel::kPreviewRole).isValid());
+  // The simulated wall shows the same marks over what it shows now.
+  QCOMPARE(virtualWall->previewMarks().value(5), QStringLiteral("→ HDMI"));
+  QCOMPARE(virtualWall->previewMarks().size(), 5);
+  virtualWall->show();
+  grabIfAsked(virtualWall, QStringLiteral("preview-virtual-wall-zh.png"));
   grabIfAsked(p.window.get(), QStringLiteral("preview-zh.png"));
   p.window->setLanguage(1);
   QCOMPARE(toggle->text(), QStringLiteral("Preview"));
@@ -225,6 +232,7 @@ void PreviewTest::demoModeShowsThePreviewInBothLanguages() {
   // "放弃": the preview is gone, the wall untouched.
   child<QPushButton>(p.window.get(), "previewDiscard")->click();
   QVERIFY(!preview->active());
+  QVERIFY(virtualWall->previewMarks().isEmpty());
   QVERIFY(!grid->data(grid->index(0, 0), WallGridModel::kPreviewRole).isValid());
   p.window->setLanguage(0);
 }

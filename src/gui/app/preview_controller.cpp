@@ -266,6 +266,7 @@ void PreviewController::showPreview() {
     placeBar();
     bar_->show();
   }
+  emit marksChanged(QMap<int, QString>(marks));
   if (WallGrid* grid = window_.grid()) grid->wallModel()->setPreviewMarks(std::move(marks));
 }
 

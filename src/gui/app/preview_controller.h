@@ -8,6 +8,7 @@
 // cancel; the wall's state then follows what went out, and a cancelled or
 // failed take says how far it got. "放弃" drops the preview.
 
+#include <QMap>
 #include <QObject>
 #include <QString>
 #include <map>
@@ -62,6 +63,8 @@ class PreviewController : public QObject {
  signals:
   // A take ended (went out in full, or not: the report says how far).
   void taken(bool complete);
+  // What the take would change, by unit (row-major); empty with no preview.
+  void marksChanged(const QMap<int, QString>& marks);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

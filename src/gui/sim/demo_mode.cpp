@@ -1,5 +1,7 @@
 #include "gui/sim/demo_mode.h"
 
+#include "gui/app/preview_controller.h"
+
 #include <QAction>
 #include <QDockWidget>
 #include <QEvent>
@@ -58,6 +60,10 @@ DemoMode::DemoMode(Session& session, MainWindow& window)
   // Narrower than it would like where a 1366-pixel screen leaves it less
   // room beside the main window.
   wall_->setMinimumWidth(std::min(wall_->minimumWidth(), 480));
+  // The preview's marks over the simulated wall too, as on the grid.
+  if (PreviewController* preview = window.preview()) {
+    connect(preview, &PreviewController::marksChanged, wall_, &VirtualWallWindow::setPreviewMarks);
+  }
   status_ = new QLabel(&window);
   status_->setObjectName("demoStatus");
   status_->setStyleSheet(QStringLiteral("QLabel { color: white; background: #b06a10; padding: 1px 8px; }"));

@@ -31,6 +31,7 @@ const QColor kText(0xec, 0xef, 0xf4);
 const QColor kMuted(0x8a, 0x93, 0xa6);
 const QColor kOffText(0xb4, 0xbc, 0xcb);
 const QColor kPip(0xf5, 0xc5, 0x42);
+const QColor kPreview(0xff, 0x9f, 0x1c);  // the preview's marks, as on the grid
 
 // The colour of a unit's picture by the kind of its source.
 QColor sourceColour(int sourceCode) {
@@ -149,6 +150,12 @@ void VirtualWallWindow::drawUnitSetup(QPainter& p, const sim::UnitState& u, cons
   p.fillRect(QRectF(whole.left() + whole.width() * left, whole.top() + whole.height() * top, whole.width() * width,
                     whole.height() * height),
              QColor(0xeb, 0xcb, 0x8b, 200));
+}
+
+void VirtualWallWindow::setPreviewMarks(const QMap<int, QString>& marks) {
+  if (marks == preview_) return;
+  preview_ = marks;
+  update();
 }
 
 void VirtualWallWindow::paintEvent(QPaintEvent*) {
@@ -285,6 +292,27 @@ void VirtualWallWindow::paintEvent(QPaintEvent*) {
     p.drawText(win.adjusted(6, 4, -6, -4), Qt::AlignCenter | Qt::TextWordWrap,
                tr("子窗口 %1").arg(name.empty() ? QStringLiteral("—") : QString::fromStdString(name)));
   }
+
+  // The preview over the live wall: what the take would change, marked.
+  for (auto it = preview_.cbegin(); it != preview_.cend(); ++it) {
+    const int r = it.key() / std::max(1, columns), c = it.key() % std::max(1, columns);
+    if (r >= rows) continue;
+    const QRectF cell = cellRect(r, c).adjusted(2, 2, -2, -2);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(kPreview, 2, Qt::DashLine));
+    p.drawRoundedRect(cell, 5, 5);
+    if (it.value().isEmpty()) continue;
+    p.setFont(small);
+    const QString mark = p.fontMetrics().elidedText(it.value(), Qt::ElideRight, static_cast<int>(cell.width()) - 12);
+    const QRectF tag(cell.left() + 4, cell.bottom() - p.fontMetrics().height() - 6, p.fontMetrics().horizontalAdvance(mark) + 8,
+                     p.fontMetrics().height() + 2);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kPreview);
+    p.drawRoundedRect(tag, 3, 3);
+    p.setPen(QColor(0x1a, 0x1a, 0x1a));
+    p.drawText(tag, Qt::AlignCenter, mark);
+  }
+  p.setBrush(Qt::NoBrush);
 
   // The last frames decoded.
   const QRect log(kMargin, height() - logHeight - kMargin + 8, width() - 2 * kMargin, logHeight);

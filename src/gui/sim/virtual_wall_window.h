@@ -7,6 +7,7 @@
 // connection diagrams). The processor's plan-recall notice can be sent from
 // here, as the wall side sends it.
 
+#include <QMap>
 #include <QStringList>
 #include <QWidget>
 
@@ -31,6 +32,10 @@ class VirtualWallWindow : public QWidget {
   VirtualWallWindow(Session& session, DemoWall& bench, QWidget* parent = nullptr);
 
   const QStringList& recentFrames() const { return recent_; }
+  // The preview's marks over the live wall: unit (row-major) to what the
+  // take would make of it; none while no preview is on.
+  void setPreviewMarks(const QMap<int, QString>& marks);
+  const QMap<int, QString>& previewMarks() const { return preview_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -46,6 +51,7 @@ class VirtualWallWindow : public QWidget {
   Session& session_;
   DemoWall& bench_;
   QStringList recent_;
+  QMap<int, QString> preview_;
   QLabel* recallLabel_;
   QSpinBox* recallPlan_;
   QPushButton* recallButton_;
