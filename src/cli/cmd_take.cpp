@@ -3,15 +3,16 @@
 // protocol's words ("switch 1,1,2,2 HDMI 3", "plan-recall 2"); blank lines
 // and lines starting with '#' are skipped.
 //
-// Every operation is checked — its words, then against the wall's state —
-// before any is sent: one that would be refused refuses the whole take and
-// nothing goes out. Then they go out in turn, each planned on what the one
+// Every operation is checked — its words, then the wall's state as the
+// operations before it will have left it — before any is sent: one that
+// would be refused refuses the whole take and nothing goes out. Then they go out in turn, each planned on what the one
 // before it left, so the wall gets exactly what the same verbs one by one
 // would have sent; one that does not go out in full ends the take there.
 //
 // While another program owns the wall the take is carried out there, as
 // one request; otherwise on wallctl's own ports, recorded in the history as
 // wallctl's rows.
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -38,7 +39,7 @@ namespace {
 
 // One line of the file that holds an operation.
 struct TakeLine {
-  int number = 0;                  // the file's line, from 1
+  std::string at;                  // "FILE:LINE" (from 1), as messages name it
   const OperationSpec* op = nullptr;
   std::vector<std::string> words;  // the words after the row's name
   RawArgs raw;
@@ -52,7 +53,8 @@ std::vector<TakeLine> readTake(const std::string& file) {
   for (int number = 1; std::getline(in, text); ++number) {
     QString line = QString::fromStdString(text).trimmed();
     if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
-    const std::string where = "take: " + source + ":" + std::to_string(number) + ": ";
+    const std::string at = source + ":" + std::to_string(number);
+    const std::string where = "take: " + at + ": ";
     if (lines.size() == static_cast<std::size_t>(remote::kMaxTakeMembers)) {
       throw UsageError(where + "a take holds at most " + std::to_string(remote::kMaxTakeMembers) + " operations");
     }
@@ -64,7 +66,7 @@ std::vector<TakeLine> readTake(const std::string& file) {
       if (error.startsWith(QLatin1String("unknown command"))) error += QStringLiteral(" (wallctl op --help lists them)");
       throw UsageError(where + error.toStdString());
     }
-    TakeLine t{number, member.op, {}, std::move(member.raw)};
+    TakeLine t{at, member.op, {}, std::move(member.raw)};
     // The row's name is one word or, said as two ("alarm raise"), two.
     const qsizetype first = words.front().toStdString() == member.op->name ? 1 : 2;
     for (qsizetype i = first; i < words.size(); ++i) t.words.push_back(words[i].toStdString());
@@ -104,7 +106,7 @@ int report(const TakeOutcome& o, const std::vector<TakeLine>& lines) {
   const QRegularExpressionMatch m = member.match(QString::fromStdString(o.error));
   const int index = m.hasMatch() ? m.captured(1).toInt() : -1;
   if (index >= 0 && index < static_cast<int>(lines.size())) {
-    where = "line " + std::to_string(lines[static_cast<std::size_t>(index)].number) + ": ";
+    where = lines[static_cast<std::size_t>(index)].at + ": ";
   }
   std::string how = "nothing was sent";
   if (o.ran) {
@@ -261,10 +263,12 @@ void install(Verb tool, CliContext& ctx, int& status) {
       "  switch 1,1,2,2 HDMI --input 3\n"
       "  plan-recall 2\n"
       "  power on all\n"
-      "Every line is checked first, against the wall as it is now: a line that would be refused refuses the\n"
-      "take and nothing is sent. Then each goes out in turn, exactly as the same verbs one by one would\n"
-      "send it; one that does not go out in full ends the take there. Exit status 0 when all went out,\n"
-      "2 when the take was refused or ended early (the line and the reason on standard error).");
+      "Every line is checked first, each on the wall as the lines before it will have left it: a line that\n"
+      "would be refused refuses the take and nothing is sent. Then each goes out in turn, exactly as the same\n"
+      "verbs one by one would send it; one that does not go out in full ends the take there. What each\n"
+      "answers is printed after its verb (\"timer-add slot 3\"). Exit status 0 when all went out, 2 when the\n"
+      "take was refused or ended early (the line and the reason on standard error), 1 when bytes handed to\n"
+      "a port did not leave it (the port went away, or the line stalled).");
   cmd.run([file, &ctx, &status] { status = take(ctx, *file); });
 }
 
