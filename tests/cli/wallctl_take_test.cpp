@@ -117,12 +117,12 @@ TEST_F(WallctlTake, ARefusedTakeExitsTwoWithTheLineAndSendsNothing) {
   };
   const Case cases[] = {
       {"a plan never saved", "power on all\n# then\nplan-recall 5\n",
-       "take: line 3: operations[1]: the plan was never saved; nothing was sent"},
-      {"units beyond the wall", "switch 1,1 VGA\nswitch 1,3 VGA\n", "take: line 2: operations[1]: "},
+       "take.txt:3: operations[1]: the plan was never saved; nothing was sent"},
+      {"units beyond the wall", "switch 1,1 VGA\nswitch 1,3 VGA\n", "take.txt:2: operations[1]: "},
       {"a tour, which only a running wall holds", "power on all\ntour stop\n",
-       "take: line 2: operations[1]: no program runs this wall"},
+       "take.txt:2: operations[1]: no program runs this wall"},
       {"unknown words", "power on all\n\nexplode 3\n", "take.txt:3: unknown command \"explode\""},
-      {"a bad argument", "switch 1,1 VGA --input x\n", "take.txt:1: "},
+      {"an unknown option", "switch 1,1 VGA --colour 3\n", "take.txt:1: unknown option --colour"},
       {"65 operations", tooMany, "take.txt:65: a take holds at most 64 operations"},
       {"no operation", "# nothing yet\n\n", "holds no operation"},
   };
@@ -153,7 +153,7 @@ TEST_F(WallctlTake, AWallPortThatDoesNotOpenRefusesTheTake) {
   const std::string before = dir.read("Setting.ini");
   const RunResult r = run({"take", "-"}, "plan-save 1\nswitch 1,1 VGA\n");
   EXPECT_EQ(r.status, 2);
-  EXPECT_NE(r.err.find("take: line 1: operations[0]: "), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("take: standard input:1: operations[0]: "), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("nothing was sent"), std::string::npos) << r.err;
   EXPECT_EQ(dir.read("Setting.ini"), before);
 }

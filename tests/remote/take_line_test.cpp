@@ -181,10 +181,11 @@ TEST(LineTake, OneBadMemberRefusesTheWholeLineAndNothingIsSent) {
 
   // The connection goes on; a semicolon inside a word is the word's.
   EXPECT_TRUE(client.ask("take plan-rename 3 A;B ; power on all").startsWith("OK {"));
-  EXPECT_EQ(w.served->http("GET", "/api/v1/plans").json["plans"].toArray()[2]["name"].toString(), "A;B");
+  EXPECT_EQ(w.served->http("GET", "/api/v1/plans").json["plans"].toArray()[2].toObject()["name"].toString(), "A;B");
 
   // The line's length limit holds for a take too.
   LineClient longer(w.served->tcpPort());
+  ASSERT_TRUE(longer.ask("help").startsWith("OK "));
   std::vector<std::string> long64(64, "switch 1,1,1,2 HDMI --input 1");
   longer.send(takeLine(long64));
   EXPECT_TRUE(longer.next().startsWith("ERR line too long"));
@@ -229,10 +230,10 @@ TEST(WallctlTakeThroughTheOwner, SendsWhatTheSameVerbsOneByOneSendAndARefusalSen
     const char* says;
   };
   const Case cases[] = {
-      {"a plan never saved", "power on all\n# then\nplan-recall 5\n", "line 3: operations[1]: the plan was never saved"},
+      {"a plan never saved", "power on all\n# then\nplan-recall 5\n", "take.txt:3: operations[1]: the plan was never saved"},
       {"unknown words", "power on all\n\nexplode 3\n", "take.txt:3: unknown command \"explode\""},
-      {"units beyond the wall", "switch 1,1 VGA\nswitch 1,3 VGA\n", "line 2: operations[1]: "},
-      {"a bad argument", "switch 1,1 VGA\nswitch 1,2 VGA --input x\n", "take.txt:2: "},
+      {"units beyond the wall", "switch 1,1 VGA\nswitch 1,3 VGA\n", "take.txt:2: operations[1]: "},
+      {"an unknown option", "switch 1,1 VGA\nswitch 1,2 VGA --colour 3\n", "take.txt:2: unknown option --colour"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
