@@ -68,15 +68,6 @@ void printFields(const std::vector<std::pair<std::string, std::string>>& fields)
   }
 }
 
-std::string textOf(const ResultValue& v) {
-  if (const auto* n = std::get_if<long long>(&v)) return std::to_string(*n);
-  if (const auto* b = std::get_if<bool>(&v)) return *b ? "true" : "false";
-  if (const auto* t = std::get_if<std::string>(&v)) return *t;
-  std::string all;
-  for (const auto& e : std::get<std::vector<std::optional<std::string>>>(v)) all += (all.empty() ? "" : "; ") + e.value_or("-");
-  return all;
-}
-
 int finish(const std::string& op, int status, const std::string& error,
            const std::vector<std::pair<std::string, std::string>>& fields) {
   if (status >= 300) {
@@ -89,27 +80,7 @@ int finish(const std::string& op, int status, const std::string& error,
 
 int viaOwner(const std::string& settingsPath, const std::string& owner, const OperationSpec& op,
              const std::vector<std::string>& words) {
-  const auto app = ensureCoreApplication();
-  QLocalSocket socket;
-  socket.connectToServer(QString::fromStdString(PortOwnerLock::socketPathFor(settingsPath)));
-  if (!socket.waitForConnected(5000)) {
-    throw CommandFailure(owner + " owns the wall but does not take requests (" + socket.errorString().toStdString() +
-                             "); nothing was sent or changed",
-                         2);
-  }
-  QJsonArray list;
-  for (const std::string& w : words) list.append(QString::fromStdString(w));
-  socket.write(QJsonDocument(QJsonObject{{"op", QString::fromStdString(op.name)}, {"words", list}})
-                   .toJson(QJsonDocument::Compact) +
-               "\n");
-  socket.flush();
-  QByteArray reply;
-  while (!reply.contains('\n')) {
-    if (!socket.waitForReadyRead(kOwnerAnswerMs)) break;
-    reply += socket.readAll();
-  }
-  const QJsonObject answer = QJsonDocument::fromJson(reply).object();
-  if (!answer.contains("status")) throw CommandFailure(owner + " did not answer the request", 2);
+  const QJsonObject answer = askOwner(settingsPath, owner, operationRequest(op, words));
   const QJsonObject body = answer["body"].toObject();
   std::vector<std::pair<std::string, std::string>> fields;
   for (auto it = body.begin(); it != body.end(); ++it) {
@@ -255,12 +226,47 @@ int onOwnWall(CliContext& ctx, const OperationSpec& op, const std::vector<std::s
   const OpResult r = work.commit ? work.commit(session, delivered) : deliveryRefusal(delivered).value_or(OpResult{});
   history.record(std::move(ticket), r, report ? &*report : nullptr);
   std::vector<std::pair<std::string, std::string>> fields;
-  for (const auto& [name, value] : r.fields) fields.emplace_back(name, textOf(value));
+  for (const auto& [name, value] : r.fields) fields.emplace_back(name, fieldText(value));
   return finish(op.name, r.status, r.error, fields);
 }
 
 }  // namespace
 
+std::string fieldText(const ResultValue& v) {
+  if (const auto* n = std::get_if<long long>(&v)) return std::to_string(*n);
+  if (const auto* b = std::get_if<bool>(&v)) return *b ? "true" : "false";
+  if (const auto* t = std::get_if<std::string>(&v)) return *t;
+  std::string all;
+  for (const auto& e : std::get<std::vector<std::optional<std::string>>>(v)) all += (all.empty() ? "" : "; ") + e.value_or("-");
+  return all;
+}
+
+QJsonObject operationRequest(const OperationSpec& op, const std::vector<std::string>& words) {
+  QJsonArray list;
+  for (const std::string& w : words) list.append(QString::fromStdString(w));
+  return QJsonObject{{"op", QString::fromStdString(op.name)}, {"words", list}};
+}
+
+QJsonObject askOwner(const std::string& settingsPath, const std::string& owner, const QJsonObject& request) {
+  const auto app = ensureCoreApplication();
+  QLocalSocket socket;
+  socket.connectToServer(QString::fromStdString(PortOwnerLock::socketPathFor(settingsPath)));
+  if (!socket.waitForConnected(5000)) {
+    throw CommandFailure(owner + " owns the wall but does not take requests (" + socket.errorString().toStdString() +
+                             "); nothing was sent or changed",
+                         2);
+  }
+  socket.write(QJsonDocument(request).toJson(QJsonDocument::Compact) + "\n");
+  socket.flush();
+  QByteArray reply;
+  while (!reply.contains('\n')) {
+    if (!socket.waitForReadyRead(kOwnerAnswerMs)) break;
+    reply += socket.readAll();
+  }
+  const QJsonObject answer = QJsonDocument::fromJson(reply).object();
+  if (!answer.contains("status")) throw CommandFailure(owner + " did not answer the request", 2);
+  return answer;
+}
 
 int runUndo(CliContext& ctx, qint64 id) {
   return runOperation(ctx, *findOperation("history-undo"), {std::to_string(id)});

@@ -22,6 +22,14 @@ int runOperation(CliContext& ctx, const OperationSpec& op, const std::vector<std
 std::optional<QJsonObject> ownerView(CliContext& ctx, const std::string& view);
 // Who the history names for this wallctl: the front end and the local user.
 OpCaller wallctlCaller();
+// A result's value as wallctl prints it.
+std::string fieldText(const ResultValue& v);
+// One row's request as the wall's owner takes it: {"op": NAME, "words": [...]}.
+QJsonObject operationRequest(const OperationSpec& op, const std::vector<std::string>& words);
+// Sends one request to the program that owns the wall (`owner`, as its lock
+// names it) and returns its answer, {"status": N, "body": {...}}; a
+// CommandFailure (exit status 2) when it does not take or answer it.
+QJsonObject askOwner(const std::string& settingsPath, const std::string& owner, const QJsonObject& request);
 // Undoes history entry `id`: through the wall's owner, or on wallctl's own
 // ports; the exit status.
 int runUndo(CliContext& ctx, qint64 id);

@@ -29,7 +29,17 @@ PortSettings settingsFor(CliContext& ctx, int device, const std::string& wallDev
   return s;
 }
 
-void openOrFail(SerialPort& port, const PortSettings& settings) {
+std::uint64_t bytesOf(const Script& script) {
+  std::uint64_t total = 0;
+  for (const Step& step : script.steps()) {
+    if (const auto* s = std::get_if<SendStep>(&step)) total += s->bytes.size();
+  }
+  return total;
+}
+
+}  // namespace
+
+void openPortOrFail(SerialPort& port, const PortSettings& settings) {
   // PortNo 0 means "not used" for the matrix ports, as in the program; the
   // wall port is always used.
   PortOpenFailure failure;
@@ -42,16 +52,6 @@ void openOrFail(SerialPort& port, const PortSettings& settings) {
   if (!port.open(&failure)) throw CommandFailure(portOpenFailureText(failure, kEnglish), 2);
 }
 
-std::uint64_t bytesOf(const Script& script) {
-  std::uint64_t total = 0;
-  for (const Step& step : script.steps()) {
-    if (const auto* s = std::get_if<SendStep>(&step)) total += s->bytes.size();
-  }
-  return total;
-}
-
-// Waits until the ports have written everything or gone away; false when a
-// line made no progress for kStallAfter.
 bool waitForWriteOut(PortBank& ports, const std::set<int>& devices) {
   auto pending = [&] {
     std::uint64_t total = 0;
@@ -71,8 +71,6 @@ bool waitForWriteOut(PortBank& ports, const std::set<int>& devices) {
   }
   return true;
 }
-
-}  // namespace
 
 std::set<int> devicesOf(const Script& script) {
   std::set<int> devices;
@@ -99,7 +97,7 @@ std::unique_ptr<QCoreApplication> ensureCoreApplication() {
 }
 
 void openScriptPorts(CliContext& ctx, PortBank& ports, const std::set<int>& devices, const std::string& wallDevicePath) {
-  for (int device : devices) openOrFail(ports.port(device), settingsFor(ctx, device, wallDevicePath));
+  for (int device : devices) openPortOrFail(ports.port(device), settingsFor(ctx, device, wallDevicePath));
 }
 
 void sendScript(CliContext& ctx, const Script& script, const std::string& wallDevicePath) {

@@ -15,6 +15,8 @@ class QCoreApplication;
 
 namespace wall {
 class PortBank;
+class SerialPort;
+struct PortSettings;
 }
 
 namespace wall::cli {
@@ -27,6 +29,14 @@ namespace wall::cli {
 // Opens `devices` with their settings (device 1 at `wallDevicePath` when
 // given). Throws CommandFailure with exit status 2 when one does not open.
 void openScriptPorts(CliContext& ctx, PortBank& ports, const std::set<int>& devices, const std::string& wallDevicePath);
+
+// Opens `port` with `settings`; a CommandFailure (exit status 2) with the
+// reason when it does not open, or when it is a matrix port with PortNo 0.
+void openPortOrFail(SerialPort& port, const PortSettings& settings);
+
+// Waits until the ports have written everything or gone away; false when a
+// line made no progress for PortBank::kSendRoomWait.
+bool waitForWriteOut(PortBank& ports, const std::set<int>& devices);
 
 // The devices a script sends to.
 std::set<int> devicesOf(const Script& script);

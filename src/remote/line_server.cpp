@@ -76,7 +76,7 @@ void LineServer::quietFor(QTcpSocket* socket) {
 LineServer::Request LineServer::parse(const QString& line) {
   LineRequest r = parseLine(line);
   if (!r.ok()) bad(r.error);
-  return Request{r.path, r.op, std::move(r.raw)};
+  return Request{r.path, r.op, std::move(r.raw), std::move(r.take)};
 }
 
 QByteArray LineServer::help() {
@@ -85,7 +85,8 @@ QByteArray LineServer::help() {
     if (!(op.frontEnds & kLine)) continue;
     h += QByteArray::fromStdString(usageOf(op)) + " | ";
   }
-  return h + "get wall|plans|windows|timers|ports|sources|tours|alarms|history | watch | unwatch | auth TOKEN | quit "
+  return h + "take OPERATION ARGS ; OPERATION ARGS ... (at most 64, all checked before any is sent) | "
+             "get wall|plans|windows|timers|ports|sources|tours|alarms|history | watch | unwatch | auth TOKEN | quit "
              "(UNITS: all, ROW,COL or TOP,LEFT,BOTTOM,RIGHT from 1; numbers are decimal; "
              "\"alarm raise NAME\" is alarm-raise NAME, and so for every row of two words)";
 }
@@ -216,14 +217,16 @@ void LineServer::next(QTcpSocket* socket) {
     }
     it->busy = true;
     const QPointer<QTcpSocket> alive(socket);
-    const bool get = r.op == nullptr;
-    auto reply = [this, alive, get](const ApiReply& answered) {
+    const bool get = r.op == nullptr && r.take.empty();
+    // A view and a take answer with their JSON, as the API does.
+    const bool json = r.op == nullptr;
+    auto reply = [this, alive, json](const ApiReply& answered) {
       if (!alive) return;
       auto c = clients_.find(alive.data());
       if (c == clients_.end()) return;
       if (answered.status >= 400) {
         answer(alive, "ERR " + answered.body.value(QStringLiteral("error")).toString().toUtf8());
-      } else if (get || answered.body.contains(QStringLiteral("value"))) {
+      } else if (json || answered.body.contains(QStringLiteral("value"))) {
         answer(alive, "OK " + QJsonDocument(answered.body).toJson(QJsonDocument::Compact));
       } else {
         answer(alive, "OK");
@@ -235,6 +238,14 @@ void LineServer::next(QTcpSocket* socket) {
     };
     if (get) {
       api_.handle(QStringLiteral("GET"), r.path, {}, *it->role, reply);
+    } else if (!r.take.empty()) {
+      std::vector<TakeMember> members;
+      for (LineOperation& m : r.take) members.push_back(TakeMember{m.op, std::move(m.raw)});
+      try {
+        api_.runTake(std::move(members), *it->role, reply, OpCaller{QStringLiteral("line"), it->who});
+      } catch (const ApiError& e) {
+        reply(ApiReply{e.status, QJsonObject{{"error", e.message}}});
+      }
     } else {
       api_.perform(*r.op, r.raw, *it->role, reply, OpCaller{QStringLiteral("line"), it->who});
     }

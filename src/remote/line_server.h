@@ -22,7 +22,13 @@
 //   pip-open 1,1,2,2 SIZE POS    pip-close 1,1,2,2
 //   timer-system on|off    get wall|plans|windows|timers|ports|sources|tours
 //   tour-set NAME PLAN:SECONDS ...    tour-start NAME|N    tour-pause    tour-resume    tour-stop
+//   take switch 1,1,2,2 HDMI 3 ; plan-recall 2 ; power on all
 //   watch    unwatch    auth TOKEN    help    quit
+//
+// A take is several of the operations above as one request, parted by a
+// semicolon standing alone: all are checked before any is sent, and one
+// that would be refused refuses the line ("ERR operations[i]: ..."); the
+// answer is the API's take's ("OK {json}"). The line's length limit holds.
 
 #include <QHash>
 #include <QSslConfiguration>
@@ -31,6 +37,7 @@
 
 #include "remote/connection_guard.h"
 #include "remote/http_api_server.h"
+#include "remote/line_words.h"
 #include "remote/wall_api.h"
 
 class QTcpSocket;
@@ -54,12 +61,14 @@ class LineServer : public QTcpServer {
   static bool isVerb(const QString& word);
 
   // Turns one line into what it asks for: a view to read (`get`, its API
-  // path) or a row of the operation table with its words, read by the same
-  // parser as wallctl's. An ApiError for a line that is not a command.
+  // path), a row of the operation table with its words, read by the same
+  // parser as wallctl's, or a take of several. An ApiError for a line that
+  // is not a command.
   struct Request {
     QString path;                       // a GET of a view
     const OperationSpec* op = nullptr;  // else an operation
     RawArgs raw;
+    std::vector<LineOperation> take;    // else a take's members
   };
   static Request parse(const QString& line);
   // The help line: the table's rows offered here, then the protocol's own words.

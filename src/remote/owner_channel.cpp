@@ -7,9 +7,12 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
+#include <optional>
 
 #include "core/app/operation_table.h"
 #include "io/port_owner_lock.h"
+#include "io/take_runner.h"
+#include "remote/line_words.h"
 #include "remote/wall_api.h"
 
 namespace wall::remote {
@@ -28,6 +31,25 @@ void answer(QLocalSocket* socket, int status, const QJsonObject& body) {
 OpCaller ownerCaller() {
   const QString user = qEnvironmentVariable("USER", qEnvironmentVariable("LOGNAME"));
   return OpCaller{QStringLiteral("wallctl"), user.isEmpty() ? QStringLiteral("local user") : user};
+}
+
+// One row of the operation table as a request names it, {"op": NAME,
+// "words": [...]}, its words read by wallctl's parser; nothing, with the
+// reason, when it is not one.
+std::optional<TakeMember> operationOf(const QJsonObject& request, QString* error) {
+  const OperationSpec* op = findOperation(request["op"].toString().toStdString());
+  if (!op) {
+    *error = QStringLiteral("unknown operation");
+    return std::nullopt;
+  }
+  std::vector<std::string> words;
+  for (const QJsonValue& w : request["words"].toArray()) words.push_back(w.toString().toStdString());
+  try {
+    return TakeMember{op, parseWords(op->args, words)};
+  } catch (const ArgError& e) {
+    *error = QString::fromStdString(e.message);
+    return std::nullopt;
+  }
 }
 
 }  // namespace
@@ -84,21 +106,36 @@ void OwnerChannel::readRequest(QLocalSocket* socket) {
     api_->handle(QStringLiteral("GET"), QStringLiteral("/api/v1/") + request["get"].toString(), {}, Role::Admin, done);
     return;
   }
-  const OperationSpec* op = findOperation(request["op"].toString().toStdString());
-  if (!op) {
-    done(ApiReply{400, QJsonObject{{"error", QStringLiteral("unknown operation")}}});
+  if (request.contains("take")) {
+    const QJsonArray list = request["take"].toArray();
+    if (list.isEmpty() || list.size() > kMaxTakeMembers) {
+      done(ApiReply{400, QJsonObject{{"error", QStringLiteral("a take holds 1 to %1 operations").arg(kMaxTakeMembers)}}});
+      return;
+    }
+    std::vector<TakeMember> members;
+    for (qsizetype i = 0; i < list.size(); ++i) {
+      QString error;
+      std::optional<TakeMember> m = operationOf(list[i].toObject(), &error);
+      if (!m) {
+        done(ApiReply{400, QJsonObject{{"error", QStringLiteral("operations[%1]: %2").arg(i).arg(error)}}});
+        return;
+      }
+      members.push_back(std::move(*m));
+    }
+    try {
+      api_->runTake(std::move(members), Role::Admin, done, ownerCaller());
+    } catch (const ApiError& e) {
+      done(ApiReply{e.status, QJsonObject{{"error", e.message}}});
+    }
     return;
   }
-  std::vector<std::string> words;
-  for (const QJsonValue& w : request["words"].toArray()) words.push_back(w.toString().toStdString());
-  RawArgs raw;
-  try {
-    raw = parseWords(op->args, words);
-  } catch (const ArgError& e) {
-    done(ApiReply{400, QJsonObject{{"error", QString::fromStdString(e.message)}}});
+  QString error;
+  const std::optional<TakeMember> m = operationOf(request, &error);
+  if (!m) {
+    done(ApiReply{400, QJsonObject{{"error", error}}});
     return;
   }
-  api_->perform(*op, raw, Role::Admin, done, ownerCaller());
+  api_->perform(*m->op, m->raw, Role::Admin, done, ownerCaller());
 }
 
 }  // namespace wall::remote

@@ -7,8 +7,9 @@
 //
 // One request per line, JSON: {"op": NAME, "words": [...]} for a row of the
 // operation table, read by the same word parser as wallctl and the line
-// protocol; {"get": VIEW} for a view. One answer per line:
-// {"status": N, "body": {...}}.
+// protocol; {"take": [{"op": NAME, "words": [...]}, ...]} for several as one
+// take (POST /api/v1/take's checks and answer); {"get": VIEW} for a view.
+// One answer per line: {"status": N, "body": {...}}.
 
 #include <QObject>
 #include <memory>
