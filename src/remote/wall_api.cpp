@@ -31,6 +31,7 @@
 #include "io/wall_service.h"
 #include "io/operation_runner.h"
 #include "io/take_runner.h"
+#include "remote/line_words.h"
 #include "remote/json_args.h"
 
 namespace wall::remote {
@@ -484,8 +485,6 @@ QJsonObject WallApi::historyJson(const QString& query) const {
 // --- a take: a list of operations as one request
 
 namespace {
-constexpr qsizetype kMaxTakeOperations = 64;
-
 QJsonObject memberAnswer(const std::string& name, const OpResult& r) {
   QJsonObject o{{"operation", text(name)}, {"status", r.status}};
   for (const auto& [field, value] : r.fields) o.insert(text(field), jsonOf(value));
@@ -500,11 +499,11 @@ void WallApi::take(const QJsonObject& body, Role role, const ApiDone& done, cons
   }
   const QJsonValue list = body.value(QStringLiteral("operations"));
   if (!list.isArray() || list.toArray().isEmpty()) {
-    throw ApiError{400, QStringLiteral("\"operations\" must be a list of 1..%1 operations").arg(kMaxTakeOperations)};
+    throw ApiError{400, QStringLiteral("\"operations\" must be a list of 1..%1 operations").arg(kMaxTakeMembers)};
   }
   const QJsonArray members = list.toArray();
-  if (members.size() > kMaxTakeOperations) {
-    throw ApiError{400, QStringLiteral("a take holds at most %1 operations").arg(kMaxTakeOperations)};
+  if (members.size() > kMaxTakeMembers) {
+    throw ApiError{400, QStringLiteral("a take holds at most %1 operations").arg(kMaxTakeMembers)};
   }
   std::vector<TakeMember> plan;
   for (qsizetype i = 0; i < members.size(); ++i) {
