@@ -15,7 +15,12 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include "gui/link/control_pages.h"
+#include "io/history_store.h"
+#include "io/operation_history.h"
 #include "gui/link/traffic_window.h"
 #include "gui_fixture.h"
 #include "gui_tests.h"
@@ -56,6 +61,26 @@ void ControlPagesTest::buttonsSendTheirFrames() {
   // Elder: the freeze button counts its clicks.
   QCOMPARE(hex(pty.readBytes(4 * 7, 2000)),
            QStringLiteral("FB B1 11 11 B2 00 AE FB B1 11 11 B2 01 AE FB B1 11 11 B2 00 AE FB B1 11 11 B1 0F AE"));
+  // Each frame is the desktop's row in the history: the control, the units
+  // and the frame, sent.
+  HistoryStore& store = p.app->history().store();
+  QVERIFY(store.waitOpen(5000));
+  std::vector<HistoryEntry> rows;
+  QVERIFY(waitFor([&] {
+    store.flush(1000);
+    rows = store.query(HistoryQuery{});
+    return rows.size() >= 4;
+  }, 10000));
+  QCOMPARE(rows.size(), std::size_t{4});
+  QCOMPARE(rows[1].operation, QStringLiteral("panel"));
+  QCOMPARE(rows[1].frontEnd, QStringLiteral("desktop"));
+  QCOMPARE(rows[1].result, QStringLiteral("sent"));
+  QCOMPARE(rows[1].bytesSent, 7);
+  const QJsonObject args = QJsonDocument::fromJson(rows[1].args.toUtf8()).object();
+  QCOMPARE(args["control"].toString(), QStringLiteral("BitBtn9"));
+  QCOMPARE(args["frame"].toString(), QStringLiteral("FB B1 11 11 B2 01 AE"));
+  QCOMPARE(args["units"].toString(), QStringLiteral("1,1,1,1"));
+  QCOMPARE(QJsonDocument::fromJson(rows[3].args.toUtf8()).object()["control"].toString(), QStringLiteral("btn1"));
 }
 
 void ControlPagesTest::valueFieldsClampAndSendNothing() {

@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -27,6 +28,7 @@
 #include "gui/app/numeric_edit.h"
 #include "gui/app/qt_text.h"
 #include "io/app_context.h"
+#include "io/operation_history.h"
 
 namespace wall {
 
@@ -557,7 +559,7 @@ void ControlPages::buildRawSender() {
     list->setEditText(typed);
     if (r.bytes) {
       // The command format and the selection play no part.
-      app_.runner().submit(Script().send(kWallDevice, std::move(*r.bytes)));
+      send(*r.bytes, /*addressed=*/false);
       return;
     }
     auto* message = new QMessageBox(QMessageBox::Information, qs(r.caption), qs(r.message), QMessageBox::Ok, &window_);
@@ -713,7 +715,23 @@ void ControlPages::fitButtonTexts() {
   }
 }
 
-void ControlPages::send(const Bytes& bytes) { app_.runner().submit(Script().send(kWallDevice, bytes)); }
+void ControlPages::send(const Bytes& bytes, bool addressed) {
+  // Each frame a control sends is the desktop's row in the history: the
+  // units it addressed, the control that sent it and the frame itself.
+  const Script script = Script().send(kWallDevice, bytes);
+  const Session& s = app_.session();
+  const Selection& u = s.selection();
+  QJsonObject args{{"frame", qs(hexText(bytes))}};
+  if (addressed) {
+    args.insert("units", QStringLiteral("%1,%2,%3,%4").arg(u.top + 1).arg(u.left + 1).arg(u.bottom + 1).arg(u.right + 1));
+  }
+  if (const QObject* control = sender(); control && !control->objectName().isEmpty()) {
+    args.insert("control", control->objectName());
+  }
+  HistoryTicket ticket = app_.history().begin(desktopCaller(s), QStringLiteral("panel"), args);
+  const ScriptId id = app_.runner().submit(script);
+  app_.history().track(id, std::move(ticket), script);
+}
 
 WallFrames ControlPages::frames() const { return WallFrames(app_.session().values().cmdForm, app_.session().selection()); }
 

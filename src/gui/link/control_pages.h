@@ -98,7 +98,8 @@ class ControlPages : public QObject, public ReadSink {
   void wireValueGroup(const GroupDef& g, QWidget* box);
   void wireChoiceGroup(const GroupDef& g, QWidget* box);
 
-  void send(const Bytes& bytes);
+  // `addressed`: the frame is for the selected units (a raw frame is not).
+  void send(const Bytes& bytes, bool addressed = true);
   WallFrames frames() const;
   ReadContext readContext() const;
   void startRead(ReadPlan plan);
