@@ -341,6 +341,21 @@ void OperationHistory::track(ScriptId id, HistoryTicket ticket, const Script& sc
   tracked_.insert(id, std::move(ticket));
 }
 
+ScriptId OperationHistory::submitRecorded(const OpCaller& caller, const QString& operation, QJsonObject args,
+                                          const Script& script, ScriptKind kind) {
+  if (!args.contains(QStringLiteral("frames"))) {
+    QJsonArray frames;
+    for (const Step& step : script.steps()) {
+      if (const auto* send = std::get_if<SendStep>(&step)) frames.append(QString::fromStdString(hexText(send->bytes)));
+    }
+    args.insert(QStringLiteral("frames"), frames);
+  }
+  HistoryTicket ticket = begin(caller, operation, args);
+  const ScriptId id = app_.runner().submit(script, kind);
+  track(id, std::move(ticket), script);
+  return id;
+}
+
 void OperationHistory::scriptFinished(const ScriptReport& report) {
   auto it = tracked_.find(report.id);
   if (it == tracked_.end()) return;

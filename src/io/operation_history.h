@@ -115,6 +115,12 @@ class OperationHistory : public QObject {
   // The row once script `id` has run, its answer from its report alone (the
   // desktop's and the timer system's scripts).
   void track(ScriptId id, HistoryTicket ticket, const Script& script);
+  // The desktop's request that is a script of its own (a camera move, a
+  // remote key, a roaming window dragged): submitted on the runner and
+  // recorded as `operation` with `args` once it has run. Its frames are
+  // added to the arguments as "frames" when `args` has none.
+  ScriptId submitRecorded(const OpCaller& caller, const QString& operation, QJsonObject args, const Script& script,
+                          ScriptKind kind = ScriptKind::Command);
 
   // Undoes row `id` for `caller`: the row's "before" sent as operations, one
   // after another; `done` gets the answer (404 no such row, 409 nothing to

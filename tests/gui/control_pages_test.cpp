@@ -63,14 +63,7 @@ void ControlPagesTest::buttonsSendTheirFrames() {
            QStringLiteral("FB B1 11 11 B2 00 AE FB B1 11 11 B2 01 AE FB B1 11 11 B2 00 AE FB B1 11 11 B1 0F AE"));
   // Each frame is the desktop's row in the history: the control, the units
   // and the frame, sent.
-  HistoryStore& store = p.app->history().store();
-  QVERIFY(store.waitOpen(5000));
-  std::vector<HistoryEntry> rows;
-  QVERIFY(waitFor([&] {
-    store.flush(1000);
-    rows = store.query(HistoryQuery{});
-    return rows.size() >= 4;
-  }, 10000));
+  const std::vector<HistoryEntry> rows = historyRows(p, 4);
   QCOMPARE(rows.size(), std::size_t{4});
   QCOMPARE(rows[1].operation, QStringLiteral("panel"));
   QCOMPARE(rows[1].frontEnd, QStringLiteral("desktop"));

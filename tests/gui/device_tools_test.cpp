@@ -280,6 +280,12 @@ void DeviceToolsTest::keyboardSendsTheBoardsCodes() {
   click(form38, "btnMenu");
   click(form38, "btn0");
   QCOMPARE(hex(pty.readBytes(14, 5000)), QStringLiteral("FB B0 11 22 20 1E AE FB B0 11 22 20 11 AE"));
+  // Each key is the desktop's row in the history, with its frame.
+  const std::vector<HistoryEntry> rows = historyRows(p, 3);
+  QCOMPARE(rows.size(), std::size_t{3});
+  QCOMPARE(rows[2].operation, QStringLiteral("remote-key"));
+  QCOMPARE(rows[2].result, QStringLiteral("sent"));
+  QCOMPARE(rows[2].args, QStringLiteral("{\"frames\":[\"FB B0 11 22 20 11 AE\"],\"key\":\"btn0\"}"));
   p.window->setLanguage(1);
   QCOMPARE(child<QPushButton>(form38, "btnMenu")->text(), QStringLiteral("MENU"));
   QCOMPARE(child<QPushButton>(form38, "btnDown")->text(), QStringLiteral("下"));

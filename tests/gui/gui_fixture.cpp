@@ -1,5 +1,7 @@
 #include "gui_fixture.h"
 
+#include "io/operation_history.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
@@ -114,6 +116,18 @@ Program::~Program() {
 
 bool Program::saved() const {
   return waitFor([this] { return !file->hasUnsavedChanges(); }, 5000);
+}
+
+std::vector<HistoryEntry> historyRows(Program& p, std::size_t atLeast) {
+  HistoryStore& store = p.app->history().store();
+  std::vector<HistoryEntry> rows;
+  if (!store.waitOpen(5000)) return rows;
+  waitFor([&] {
+    store.flush(1000);
+    rows = store.query(HistoryQuery{});
+    return rows.size() >= atLeast;
+  }, 10000);
+  return rows;
 }
 
 bool logInAs(MainWindow& window, Account account) {

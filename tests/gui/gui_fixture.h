@@ -13,11 +13,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/app/session.h"
 #include "core/settings/settings_file.h"
 #include "gui/app/main_window.h"
 #include "io/app_context.h"
+#include "io/history_store.h"
 #include "core/settings/port_settings.h"
 #include "core/tools/credentials.h"
 
@@ -77,6 +79,10 @@ struct Program {
   // Waits until the write-behind saver has put every change on the disk.
   bool saved() const;
 };
+
+// The program's history rows once at least `atLeast` are written (fewer
+// when the wait ran out), oldest first.
+std::vector<HistoryEntry> historyRows(Program& p, std::size_t atLeast);
 
 // The advanced-features login as the operator does it: "高级功能", the
 // built-in account's name and password, "确定"; true once the level holds.

@@ -1,11 +1,13 @@
 #include "gui/tools/device_tools.h"
 
 #include <QAction>
+#include <QJsonObject>
 #include <QStringList>
 
 #include "core/app/device_tool_operations.h"
 #include "core/app/session.h"
 #include "core/tools/display_login.h"
+#include "core/tools/remote_keys.h"
 #include "gui/app/main_window.h"
 #include "gui/app/qt_text.h"
 #include "gui/tools/colour_toolbar.h"
@@ -15,6 +17,7 @@
 #include "gui/tools/temperature_dialog.h"
 #include "io/script_runner.h"
 #include "io/app_context.h"
+#include "io/operation_history.h"
 
 namespace wall {
 
@@ -22,11 +25,17 @@ DeviceTools::DeviceTools(AppContext& app, MainWindow& window)
     : QObject(&window), app_(app), window_(window), session_(app.session()) {
   Session& s = session_;
   form31_ = new PtzDialog([&s] { return ptzRoute(s); },
-                          [this](const Script& script) { app_.runner().submit(script); },
+                          [this](const Script& script) {
+                            app_.history().submitRecorded(desktopCaller(session_), QStringLiteral("ptz"), {}, script);
+                          },
                           [&s](int choice) { setPtzChoice(s, choice); }, ptzChoice(s), &window);
   form33_ = new TemperatureDialog(app, window, &window);
   form38_ = new KeyboardDialog(
-      [this](const RemoteKey& key) { app_.runner().submit(remoteKeyScript(session_, key)); }, &window);
+      [this](const RemoteKey& key) {
+        app_.history().submitRecorded(desktopCaller(session_), QStringLiteral("remote-key"),
+                                      QJsonObject{{"key", QString::fromUtf8(key.button.data(), static_cast<qsizetype>(key.button.size()))}},
+                                      remoteKeyScript(session_, key));
+      }, &window);
   form30_ = new ColourToolbar(s, &window);
   for (QDialog* d : std::initializer_list<QDialog*>{form31_, form33_, form38_, form30_}) {
     d->setWindowFlag(Qt::Window);
@@ -55,13 +64,15 @@ void DeviceTools::panasonicLogin() {
                 tr("显示屏登录码 \"%1\" 不是五位数字，未发送（设置 System/DisplayLoginCode）").arg(qs(p.code)));
     return;
   }
-  app_.runner().submit(p.script);
+  app_.history().submitRecorded(desktopCaller(session_), QStringLiteral("display-login"), {}, p.script);
 }
 
 void DeviceTools::panasonicLogout() {
   const DisplayLoginPlan p = wall::panasonicLogout(session_);
   if (p.refusal != DisplayLoginRefusal::None) return;
-  if (!p.script.empty()) app_.runner().submit(p.script, ScriptKind::Sequence);
+  if (!p.script.empty()) {
+    app_.history().submitRecorded(desktopCaller(session_), QStringLiteral("display-logout"), {}, p.script, ScriptKind::Sequence);
+  }
   if (!p.skipped.empty()) {
     QStringList ids;
     for (int id : p.skipped) ids << QString::number(id);

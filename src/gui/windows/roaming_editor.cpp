@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QJsonObject>
+#include <QJsonArray>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -22,6 +24,7 @@
 #include "gui/windows/roam_canvas.h"
 #include "io/script_runner.h"
 #include "io/app_context.h"
+#include "io/operation_history.h"
 
 namespace wall {
 
@@ -281,7 +284,12 @@ void RoamingEditor::released(const RoamEditor::Release& release) {
     window_.showNote(tr("漫游窗口未保存：该窗口已不在"));
     return;
   }
-  if (plan.script.size() > 0) app_.runner().submit(plan.script);
+  if (plan.script.size() > 0) {
+    const PopRect& r = release.rect;
+    QJsonObject args{{"rect", QJsonArray{r.left, r.top, r.width, r.height}}};
+    if (release.part) args.insert("part", *release.part == RoamPart::Move ? QStringLiteral("move") : QStringLiteral("resize"));
+    app_.history().submitRecorded(desktopCaller(s), QStringLiteral("roam"), args, plan.script);
+  }
   finishPopPlan(s, plan);
   if (release.part) {
     showPercentages(release.rect, release.part);
@@ -327,7 +335,7 @@ void RoamingEditor::resetWindow() {
   Session& s = app_.session();
   const PopPlan plan = planRoamReset(s);
   if (!plan.ok()) return;
-  app_.runner().submit(plan.script);
+  app_.history().submitRecorded(desktopCaller(s), QStringLiteral("roam-reset"), {}, plan.script);
   finishPopPlan(s, plan);
   editor_.setRect(PopRect{0, 0, kMinRoamSide, kMinRoamSide});
   canvas_->sync();
@@ -337,7 +345,7 @@ void RoamingEditor::resetWindow() {
 void RoamingEditor::send(const Bytes& bytes) {
   Script script;
   script.send(kWallDevice, bytes);
-  app_.runner().submit(script);
+  app_.history().submitRecorded(desktopCaller(app_.session()), QStringLiteral("panel"), {}, script);
 }
 
 ReadContext RoamingEditor::readContext() const { return readContextOf(app_.session()); }
