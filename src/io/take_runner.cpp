@@ -12,11 +12,24 @@ TakeRunner::TakeRunner(AppContext& app, QObject* parent) : QObject(parent), app_
 TakeRunner::~TakeRunner() = default;
 
 std::optional<std::pair<int, OpResult>> TakeRunner::check(const std::vector<TakeMember>& members, Session& session) {
+  return forecast(members, session).refusal;
+}
+
+TakeRunner::Forecast TakeRunner::forecast(const std::vector<TakeMember>& members, Session& session) {
+  Forecast f;
   PreviewWall copy(session);
   for (std::size_t i = 0; i < members.size(); ++i) {
-    if (auto refusal = copy.tryOn(*members[i].op, members[i].raw)) return std::make_pair(static_cast<int>(i), *refusal);
+    const TakeMember& m = members[i];
+    // A layout is staged (its cost counts); any other row only checked.
+    auto refusal = PreviewWall::stageable(*m.op) ? copy.stage(*m.op, m.raw) : copy.tryOn(*m.op, m.raw);
+    if (refusal) {
+      f.refusal = std::make_pair(static_cast<int>(i), *refusal);
+      return f;
+    }
   }
-  return std::nullopt;
+  f.cost = copy.cost();
+  f.changedUnits = copy.changedUnits(session);
+  return f;
 }
 
 void TakeRunner::start(std::vector<TakeMember> members, OpCaller caller, Done done) {

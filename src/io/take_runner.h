@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/app/operation_table.h"
+#include "core/app/preview_wall.h"
 #include "io/operation_history.h"
 
 namespace wall {
@@ -51,6 +52,16 @@ class TakeRunner : public QObject {
   // Checks every member on a copy of `session`, each after the ones before
   // it: the first refusal with its member's index, else nothing.
   static std::optional<std::pair<int, OpResult>> check(const std::vector<TakeMember>& members, Session& session);
+
+  // The same check, and what the take would do when it passes: what its
+  // layout members send (frames, bytes, time on the line) and the units
+  // whose picture would change (row-major).
+  struct Forecast {
+    std::optional<std::pair<int, OpResult>> refusal;
+    ScriptCost cost;
+    std::vector<int> changedUnits;
+  };
+  static Forecast forecast(const std::vector<TakeMember>& members, Session& session);
 
   // Runs the members in turn for `caller`; `done` is called once, when the
   // last has run or one did not go out in full. One take at a time: a

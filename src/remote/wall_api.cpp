@@ -495,8 +495,12 @@ QJsonObject memberAnswer(const std::string& name, const OpResult& r) {
 
 void WallApi::take(const QJsonObject& body, Role role, const ApiDone& done, const OpCaller& caller) {
   for (auto it = body.begin(); it != body.end(); ++it) {
-    if (it.key() != QLatin1String("operations")) throw ApiError{400, QStringLiteral("unknown member \"%1\"").arg(it.key())};
+    if (it.key() != QLatin1String("operations") && it.key() != QLatin1String("dryRun")) {
+      throw ApiError{400, QStringLiteral("unknown member \"%1\"").arg(it.key())};
+    }
   }
+  const QJsonValue dryRun = body.value(QStringLiteral("dryRun"));
+  if (!dryRun.isUndefined() && !dryRun.isBool()) throw ApiError{400, QStringLiteral("\"dryRun\" must be true or false")};
   const QJsonValue list = body.value(QStringLiteral("operations"));
   if (!list.isArray() || list.toArray().isEmpty()) {
     throw ApiError{400, QStringLiteral("\"operations\" must be a list of 1..%1 operations").arg(kMaxTakeMembers)};
@@ -517,10 +521,10 @@ void WallApi::take(const QJsonObject& body, Role role, const ApiDone& done, cons
     }
     plan.push_back(TakeMember{op, rawArgsOf(member)});
   }
-  runTake(std::move(plan), role, done, caller);
+  runTake(std::move(plan), role, done, caller, dryRun.toBool(false));
 }
 
-void WallApi::runTake(std::vector<TakeMember> plan, Role role, const ApiDone& done, const OpCaller& caller) {
+void WallApi::runTake(std::vector<TakeMember> plan, Role role, const ApiDone& done, const OpCaller& caller, bool dryRun) {
   // Every member is checked, rights and arguments, then the wall's state as
   // the members before it will have left it, before anything is sent: one
   // that would be refused refuses the whole list.
@@ -537,7 +541,29 @@ void WallApi::runTake(std::vector<TakeMember> plan, Role role, const ApiDone& do
                                OpResult{403, (work.adminWhat.empty() ? op.name : work.adminWhat) + " needs an admin token", {}});
     }
   }
-  if (!refused) refused = TakeRunner::check(plan, session_);
+  std::optional<TakeRunner::Forecast> forecast;
+  if (!refused) {
+    forecast = TakeRunner::forecast(plan, session_);
+    refused = forecast->refusal;
+  }
+  if (refused && dryRun) {
+    // Nothing was asked of the wall: a trial's refusal is no history row.
+    throw ApiError{refused->second.status,
+                   QStringLiteral("operations[%1]: %2").arg(refused->first).arg(text(refused->second.error))};
+  }
+  if (dryRun) {
+    // What the take would do, for a preview: nothing is sent.
+    QJsonArray units;
+    const int columns = std::max(1, session_.columns());
+    for (int u : forecast->changedUnits) units.append(QJsonArray{u / columns + 1, u % columns + 1});
+    done(ApiReply{200, QJsonObject{{"dryRun", true},
+                                   {"total", static_cast<int>(plan.size())},
+                                   {"frames", forecast->cost.frames},
+                                   {"bytes", forecast->cost.bytes},
+                                   {"ms", forecast->cost.ms},
+                                   {"units", units}}});
+    return;
+  }
   if (refused) {
     const TakeMember& m = plan[static_cast<std::size_t>(refused->first)];
     // The member that refused the list is the history's, as any refusal.

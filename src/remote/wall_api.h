@@ -88,8 +88,10 @@ class WallApi : public QObject {
   // A take of rows already read (the line protocol's, the owner's): every
   // member checked, rights first, each on what the ones before will leave,
   // then carried out in turn. Throws ApiError for a member that refuses the
-  // list ("operations[i]: ..."), before anything is sent.
-  void runTake(std::vector<TakeMember> members, Role role, const ApiDone& done, const OpCaller& caller);
+  // list ("operations[i]: ..."), before anything is sent. `dryRun`: only
+  // checked, and answered with what the take would send and change.
+  void runTake(std::vector<TakeMember> members, Role role, const ApiDone& done, const OpCaller& caller,
+               bool dryRun = false);
 
  signals:
   // A script submitted through the API or the schedule runs.

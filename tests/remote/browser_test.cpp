@@ -318,10 +318,17 @@ TEST(Browser, ThePageStagesChangesAndTakesThemAtOnce) {
   page.eval(switchTo.arg("VGA"));
   page.eval("document.querySelector('#power-off').click()");
   ASSERT_TRUE(page.until("document.querySelectorAll('#staged li').length === 2"));
+  // The server tried the list, nothing sent: what the take will cost.
+  ASSERT_TRUE(page.until("/\\d+ frames \\(\\d+ bytes\\)|\\d+ 帧 \\(\\d+ 字节\\)/.test(document.querySelector('#staged-text').textContent)"))
+      << page.eval("document.querySelector('#staged-text').textContent").toString().toStdString();
   EXPECT_TRUE(page.eval(QStringLiteral("document.querySelector('%1').classList.contains('staged')").arg(unitSel(1, 1))).toBool());
   EXPECT_FALSE(page.eval(QStringLiteral("document.querySelector('%1').classList.contains('staged')").arg(unitSel(2, 2))).toBool());
   EXPECT_EQ(wallSource(0), "AV") << "nothing was sent";
   EXPECT_EQ(page.eval(sourceOf(1, 1)).toString(), "AV");
+  // A change the wall would refuse (a plan never saved) is said at once and not kept.
+  page.eval("act('POST', 'plans/7/recall')");
+  ASSERT_TRUE(page.until("document.querySelector('#message').textContent.includes('never saved')"));
+  EXPECT_EQ(page.eval("document.querySelectorAll('#staged li').length").toInt(), 2);
 
   // Take: both go out as one request, and the page follows the wall.
   page.eval("document.querySelector('#take').click()");

@@ -177,6 +177,29 @@ TEST(Take, EachMemberIsCheckedOnWhatTheOnesBeforeItLeave) {
   EXPECT_EQ(w.session->plans().current(), 3);
 }
 
+// A dry run checks the list and says what the take would send and change;
+// nothing is sent. The real take then sends exactly the bytes it said.
+TEST(Take, ADryRunSendsNothingAndSaysWhatTheTakeWillSend) {
+  WallOnPty w;
+  w.far.waitForBytes(1, 100ms);
+  const std::size_t before = w.far.received().size();
+  const QJsonArray list = takeOf({kMembers[0], kMembers[2]});
+  const remote::ApiReply dry = w.request("POST", "/api/v1/take", {{"operations", list}, {"dryRun", true}});
+  ASSERT_EQ(dry.status, 200) << dry.body["error"].toString().toStdString();
+  EXPECT_EQ(dry.body["frames"].toInt(), 2);
+  EXPECT_GT(dry.body["ms"].toInt(), 0);
+  EXPECT_EQ(dry.body["units"].toArray(), (QJsonArray{QJsonArray{1, 1}, QJsonArray{1, 2}}));
+  EXPECT_EQ(w.wire().size(), before) << "a dry run sent something";
+  // A refusal in a dry run is the same refusal, and nothing is sent either.
+  const remote::ApiReply refused = w.request(
+      "POST", "/api/v1/take", {{"operations", QJsonArray{QJsonObject{{"operation", "plan-recall"}, {"plan", 4}}}}, {"dryRun", true}});
+  EXPECT_EQ(refused.status, 409);
+  EXPECT_EQ(w.request("POST", "/api/v1/take", {{"operations", list}, {"dryRun", 1}}).status, 400);
+
+  ASSERT_EQ(w.request("POST", "/api/v1/take", {{"operations", list}}).status, 200);
+  EXPECT_EQ(static_cast<int>(w.wire().size() - before), dry.body["bytes"].toInt());
+}
+
 // A member that does not go out ends the take there: what went before it
 // stays, nothing after it is sent, and the answer says how far it got.
 TEST(Take, AMemberThatDoesNotGoOutEndsTheTakeAndSaysHowFarItGot) {

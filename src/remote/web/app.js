@@ -14,6 +14,7 @@ const TEXTS = {
     noWindows: '没有打开的子窗口', lang: 'English', clearAlarm: '清除报警', alarm: '报警: {name}',
     alarmsWaiting: '（另有 {n} 个报警等待）',
     preview: '预览', take: '执行', discard: '放弃', staged: '预览中 {n} 项操作, 未发送',
+    cost: '; 执行将发送 {f} 帧 ({b} 字节), 约 {s} 秒',
     tours: '轮巡', pause: '暂停', resume: '继续', stop: '停止', start: '启动', noTours: '没有定义轮巡',
     noTour: '没有轮巡在运行', steps: '{n} 步',
     tourRunning: '轮巡 {name} 运行中: 第 {step} 步, 预案 {plan}; 下一步: 预案 {next}',
@@ -29,6 +30,7 @@ const TEXTS = {
     noWindows: 'No open windows', lang: '中文', clearAlarm: 'Clear alarm', alarm: 'Alarm: {name}',
     alarmsWaiting: ' ({n} more waiting)',
     preview: 'Preview', take: 'Take', discard: 'Discard', staged: '{n} operations in preview, not sent',
+    cost: '; the take sends {f} frames ({b} bytes), about {s} s',
     tours: 'Tours', pause: 'Pause', resume: 'Resume', stop: 'Stop', start: 'Start', noTours: 'No tours defined',
     noTour: 'No tour runs', steps: '{n} steps',
     tourRunning: 'Tour {name} running: step {step}, plan {plan}; next: plan {next}',
@@ -46,6 +48,9 @@ const state = {
   tours: { tours: [], running: null },
   preview: false,
   staged: [],
+  // The server's answer for the staged list as a trial take: its cost and
+  // the units it would change.
+  forecast: null,
   // GET /api/v1/alarms: the raised ones and the units the one on the wall covers.
   alarms: { raised: [], shown: null, units: [] },
   selection: { top: 1, left: 1, bottom: 1, right: 1 },
@@ -89,7 +94,7 @@ async function act(method, path, body) {
   const staged = state.preview ? operationOf(path, body || {}) : null;
   if (staged) {
     state.staged.push(staged);
-    renderStaged();
+    await forecastStaged(true);
     return;
   }
   try {
@@ -100,8 +105,30 @@ async function act(method, path, body) {
   }
 }
 
+// The staged list tried on the server, nothing sent: a change it would
+// refuse is not kept and is said at once, not at the take.
+async function forecastStaged(justAdded) {
+  state.forecast = null;
+  if (state.staged.length) {
+    try {
+      state.forecast = await api('POST', 'take', { operations: state.staged, dryRun: true });
+    } catch (e) {
+      say(e.message);
+      if (justAdded) {
+        state.staged.pop();
+        return forecastStaged(false);
+      }
+    }
+  }
+  renderStaged();
+}
+
 function stagedUnits() {
   const marked = new Set();
+  if (state.forecast) {
+    for (const [r, c] of state.forecast.units) marked.add(r + ':' + c);
+    return marked;
+  }
   for (const op of state.staged) {
     const u = op.units;
     const block = Array.isArray(u) ? u : op.operation === 'plan-recall' ? [1, 1, state.wall.rows, state.wall.cols] : null;
@@ -117,7 +144,11 @@ function describe(op) {
 }
 
 function renderStaged() {
-  $('staged-text').textContent = state.preview || state.staged.length ? t('staged', { n: state.staged.length }) : '';
+  const f = state.forecast;
+  $('staged-text').textContent = state.preview || state.staged.length
+    ? t('staged', { n: state.staged.length }) +
+      (f && state.staged.length ? t('cost', { f: f.frames, b: f.bytes, s: (f.ms / 1000).toFixed(1) }) : '')
+    : '';
   $('take').hidden = !state.staged.length;
   $('discard').hidden = !state.staged.length;
   const list = $('staged');
@@ -137,6 +168,7 @@ async function takeStaged() {
     const r = await api('POST', 'take', { operations });
     say(t('done') + ' (' + r.done + '/' + r.total + ')');
     state.staged = [];
+    state.forecast = null;
   } catch (e) {
     say(e.message);
   }
@@ -450,6 +482,7 @@ function start() {
   $('take').addEventListener('click', takeStaged);
   $('discard').addEventListener('click', () => {
     state.staged = [];
+    state.forecast = null;
     renderStaged();
   });
   $('tour-pause').addEventListener('click', () => act('POST', 'tours/pause'));
