@@ -295,20 +295,7 @@ std::optional<QJsonObject> ownerView(CliContext& ctx, const std::string& view) {
   const std::string path = ctx.settings().path();
   const auto owner = PortOwnerLock::ownerOf(path);
   if (!owner) return std::nullopt;
-  const auto app = ensureCoreApplication();
-  QLocalSocket socket;
-  socket.connectToServer(QString::fromStdString(PortOwnerLock::socketPathFor(path)));
-  if (!socket.waitForConnected(5000)) {
-    throw CommandFailure(*owner + " owns the wall but does not answer (" + socket.errorString().toStdString() + ")", 2);
-  }
-  socket.write(QJsonDocument(QJsonObject{{"get", QString::fromStdString(view)}}).toJson(QJsonDocument::Compact) + "\n");
-  socket.flush();
-  QByteArray reply;
-  while (!reply.contains('\n')) {
-    if (!socket.waitForReadyRead(kOwnerAnswerMs)) break;
-    reply += socket.readAll();
-  }
-  const QJsonObject answer = QJsonDocument::fromJson(reply).object();
+  const QJsonObject answer = askOwner(path, *owner, QJsonObject{{"get", QString::fromStdString(view)}});
   if (answer["status"].toInt() != 200) throw CommandFailure(*owner + " did not answer the request", 2);
   return answer["body"].toObject();
 }
