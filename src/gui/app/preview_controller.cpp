@@ -70,7 +70,10 @@ PreviewController::PreviewController(AppContext& app, MainWindow& window)
   row->addWidget(takeButton_);
   row->addWidget(discardButton_);
   bar_->hide();
-  window.grid()->installEventFilter(this);
+  // The grid is kept here: the filter may see it while the window is being
+  // destroyed, when the window can no longer be asked for it.
+  grid_ = window.grid();
+  grid_->installEventFilter(this);
 
   progress_ = new QProgressDialog(&window_);
   progress_->setObjectName("takeProgress");
@@ -242,7 +245,7 @@ QString PreviewController::unitMark(int unit) const {
 }
 
 void PreviewController::placeBar() {
-  const QRect g = window_.grid()->geometry();
+  const QRect g = grid_->geometry();
   bar_->setGeometry(g.left(), g.top(), g.width(), std::max(bar_->sizeHint().height(), 30));
   bar_->raise();
 }
@@ -267,11 +270,11 @@ void PreviewController::showPreview() {
     bar_->show();
   }
   emit marksChanged(QMap<int, QString>(marks));
-  if (WallGrid* grid = window_.grid()) grid->wallModel()->setPreviewMarks(std::move(marks));
+  grid_->wallModel()->setPreviewMarks(std::move(marks));
 }
 
 bool PreviewController::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == window_.grid() && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) placeBar();
+  if (watched == grid_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) placeBar();
   if (watched == &window_ && event->type() == QEvent::LanguageChange) retranslate();
   return QObject::eventFilter(watched, event);
 }

@@ -31,6 +31,7 @@ class AppContext;
 class MainWindow;
 class PreviewWall;
 class TakeRunner;
+class WallGrid;
 struct TakeReport;
 
 class PreviewController : public QObject {
@@ -85,6 +86,7 @@ class PreviewController : public QObject {
   QAction* switch_ = nullptr;
   QAction* takeEntry_ = nullptr;
   QAction* discardEntry_ = nullptr;
+  WallGrid* grid_ = nullptr;
   QFrame* bar_ = nullptr;
   QLabel* line_ = nullptr;
   QPushButton* takeButton_ = nullptr;
