@@ -272,23 +272,24 @@ int runUndo(CliContext& ctx, qint64 id) {
   return runOperation(ctx, *findOperation("history-undo"), {std::to_string(id)});
 }
 
-OpCaller wallctlCaller() {
-  const QString user = qEnvironmentVariable("USER", qEnvironmentVariable("LOGNAME"));
-  return OpCaller{QStringLiteral("wallctl"), user.isEmpty() ? QStringLiteral("local user") : user};
+int onTheWall(CliContext& ctx, const std::string& what, const std::function<int(const std::string& owner)>& viaOwner,
+              const std::function<int()>& onOwnWall) {
+  const std::string path = ctx.settingsPath();
+  if (const auto owner = PortOwnerLock::ownerOf(path)) return viaOwner(*owner);
+  PortOwnerLock lock;
+  if (const auto refusal = lock.acquire(path, what)) {
+    if (const auto owner = PortOwnerLock::ownerOf(path)) return viaOwner(*owner);
+    throw CommandFailure(*refusal, 2);
+  }
+  ctx.holdsTheLock = true;
+  return onOwnWall();
 }
 
 int runOperation(CliContext& ctx, const OperationSpec& op, const std::vector<std::string>& words) {
   const std::string path = ctx.settingsPath();
-  if (const auto owner = PortOwnerLock::ownerOf(path)) return viaOwner(path, *owner, op, words);
-  // Held for the run, so that a program started meanwhile does not open
-  // the same ports.
-  PortOwnerLock lock;
-  if (const auto refusal = lock.acquire(path, "wallctl " + op.name)) {
-    if (const auto owner = PortOwnerLock::ownerOf(path)) return viaOwner(path, *owner, op, words);
-    throw CommandFailure(*refusal, 2);
-  }
-  ctx.holdsTheLock = true;
-  return onOwnWall(ctx, op, words);
+  return onTheWall(
+      ctx, "wallctl " + op.name, [&](const std::string& owner) { return viaOwner(path, owner, op, words); },
+      [&] { return onOwnWall(ctx, op, words); });
 }
 
 std::optional<QJsonObject> ownerView(CliContext& ctx, const std::string& view) {

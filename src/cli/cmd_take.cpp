@@ -30,7 +30,6 @@
 #include "core/settings/settings_file.h"
 #include "io/app_context.h"
 #include "io/port_bank.h"
-#include "io/port_owner_lock.h"
 #include "io/take_runner.h"
 #include "remote/line_words.h"
 
@@ -241,16 +240,9 @@ int takeOnOwnWall(CliContext& ctx, const std::vector<TakeLine>& lines) {
 int take(CliContext& ctx, const std::string& file) {
   const std::vector<TakeLine> lines = readTake(file);
   const std::string path = ctx.settingsPath();
-  if (const auto owner = PortOwnerLock::ownerOf(path)) return takeViaOwner(path, *owner, lines);
-  // Held for the run, so that a program started meanwhile does not open
-  // the same ports.
-  PortOwnerLock lock;
-  if (const auto refused = lock.acquire(path, "wallctl take")) {
-    if (const auto owner = PortOwnerLock::ownerOf(path)) return takeViaOwner(path, *owner, lines);
-    throw CommandFailure(*refused, 2);
-  }
-  ctx.holdsTheLock = true;
-  return takeOnOwnWall(ctx, lines);
+  return onTheWall(
+      ctx, "wallctl take", [&](const std::string& owner) { return takeViaOwner(path, owner, lines); },
+      [&] { return takeOnOwnWall(ctx, lines); });
 }
 
 void install(Verb tool, CliContext& ctx, int& status) {

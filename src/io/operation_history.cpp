@@ -54,20 +54,6 @@ std::vector<int> unitsOf(const Selection& s, int columns) {
   return units;
 }
 
-// The index of a source code in the product's list, or -1.
-int sourceIndex(int product, int sourceCode) {
-  const auto list = sourceList(product);
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    if (list[i].sourceCode == sourceCode) return static_cast<int>(i);
-  }
-  return -1;
-}
-
-std::string unitsWordOf(int top, int left, int bottom, int right) {
-  return std::to_string(top + 1) + "," + std::to_string(left + 1) + "," + std::to_string(bottom + 1) + "," +
-         std::to_string(right + 1);
-}
-
 // One switch per block of units that had one source.
 std::vector<UndoStep> sourcesBack(const Session& session, const QJsonObject& before) {
   const int rows = session.rows();
@@ -94,14 +80,15 @@ std::vector<UndoStep> sourcesBack(const Session& session, const QJsonObject& bef
   }
   std::vector<UndoStep> steps;
   for (const auto& [source, units] : bySource) {
-    const int index = sourceIndex(product, source);
-    if (index < 0) continue;  // a code the list cannot select ("no source")
+    const auto found = sourceIndexOf(product, source);
+    if (!found) continue;  // a code the list cannot select ("no source")
+    const int index = *found;
     int top = rows, left = columns, bottom = -1, right = -1;
     for (const auto& [r, c] : units) {
       top = std::min(top, r), left = std::min(left, c), bottom = std::max(bottom, r), right = std::max(right, c);
     }
     auto stepFor = [&](int t, int l, int b, int rr) {
-      steps.push_back({"switch", {{"units", RawArg::ofWord(unitsWordOf(t, l, b, rr))},
+      steps.push_back({"switch", {{"units", RawArg::ofWord(unitsText(Selection{t, l, b, rr}))},
                                   {"source", RawArg::ofNumber(index)}}});
     };
     // One block when the units fill it; else unit by unit.
@@ -152,6 +139,11 @@ std::vector<UndoStep> restoreSources(const Session& session, const HistoryEntry&
 
 OpCaller desktopCaller(const Session& session) {
   return OpCaller{QStringLiteral("desktop"), QStringLiteral("level %1").arg(session.access().level())};
+}
+
+OpCaller wallctlCaller() {
+  const QString user = qEnvironmentVariable("USER", qEnvironmentVariable("LOGNAME"));
+  return OpCaller{QStringLiteral("wallctl"), user.isEmpty() ? QStringLiteral("local user") : user};
 }
 
 bool changesLayout(const QString& operation) {

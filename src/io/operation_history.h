@@ -83,6 +83,9 @@ QString historyResult(const OpResult& result, const ScriptReport* report);
 
 // The desktop as the history names it: its login level.
 OpCaller desktopCaller(const Session& session);
+// wallctl as the history names it, on its own or through the wall's owner
+// (whose socket only its own user may open): the local user.
+OpCaller wallctlCaller();
 
 // A row as every front end shows it: {"id", "time" (ISO 8601, UTC), "timeMs",
 // "frontEnd", "who", "operation", "args" (object), "result", "detail",

@@ -67,17 +67,8 @@ bool finishSerialLine(QSerialPort& port, const SerialLine& line, std::string& er
 }
 
 std::int64_t characterNanoseconds(const SerialLine& line) {
-  // Counted in half bits, so that 1.5 stop bits stay exact.
-  int halfBits = 2 * (1 + static_cast<int>(line.dataBits));
-  if (line.parity != QSerialPort::NoParity) halfBits += 2;
-  if (line.stopBits == QSerialPort::OneStop) {
-    halfBits += 2;
-  } else {
-    halfBits += line.dataBits == QSerialPort::Data5 ? 3 : 4;
-  }
-  const std::int64_t baud = line.baud > 0 ? line.baud : 9600;
-  // Rounded up: a pause may start a nanosecond late, never early.
-  return (static_cast<std::int64_t>(halfBits) * 500'000'000 + baud - 1) / baud;
+  return lineNanoseconds(1, line.baud, static_cast<int>(line.dataBits), line.parity != QSerialPort::NoParity,
+                         line.stopBits != QSerialPort::OneStop);
 }
 
 }  // namespace wall

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "core/app/operation_table.h"
+#include "io/operation_history.h"
 #include "io/port_owner_lock.h"
 #include "io/take_runner.h"
 #include "remote/line_words.h"
@@ -24,13 +25,6 @@ constexpr qsizetype kMaxRequest = 64 * 1024;
 void answer(QLocalSocket* socket, int status, const QJsonObject& body) {
   socket->write(QJsonDocument(QJsonObject{{"status", status}, {"body", body}}).toJson(QJsonDocument::Compact) + "\n");
   socket->flush();
-}
-
-// The history's name for a request that came over the socket: wallctl, run
-// by the owner's own user.
-OpCaller ownerCaller() {
-  const QString user = qEnvironmentVariable("USER", qEnvironmentVariable("LOGNAME"));
-  return OpCaller{QStringLiteral("wallctl"), user.isEmpty() ? QStringLiteral("local user") : user};
 }
 
 // One row of the operation table as a request names it, {"op": NAME,
@@ -123,7 +117,7 @@ void OwnerChannel::readRequest(QLocalSocket* socket) {
       members.push_back(std::move(*m));
     }
     try {
-      api_->runTake(std::move(members), Role::Admin, done, ownerCaller());
+      api_->runTake(std::move(members), Role::Admin, done, wallctlCaller());
     } catch (const ApiError& e) {
       done(ApiReply{e.status, QJsonObject{{"error", e.message}}});
     }
@@ -135,7 +129,7 @@ void OwnerChannel::readRequest(QLocalSocket* socket) {
     done(ApiReply{400, QJsonObject{{"error", error}}});
     return;
   }
-  api_->perform(*m->op, m->raw, Role::Admin, done, ownerCaller());
+  api_->perform(*m->op, m->raw, Role::Admin, done, wallctlCaller());
 }
 
 }  // namespace wall::remote

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "../io/pty_far_end.h"
+#include "take_lines.h"
 #include "wallctl_fixture.h"
 
 namespace wall::test {
@@ -28,23 +29,6 @@ Bytes wireWhenQuiet(PtyFarEnd& far) {
     seen = now.size();
   }
 }
-
-std::string settingsFor(const std::string& device) {
-  return "[SETTING]\nRow=1\nCol=2\nCmdForm=0\n[System]\nBoardSel=6\n[Matrix]\nMatrix_Use=0\n"
-         "[Wall]\nWall_Mode1_En=1\n[YbCommDevice1 Com Set]\nPortNo=1\nDevice=" +
-         device + "\n";
-}
-
-// The operations, in the words wallctl's verbs take.
-const std::vector<std::string> kLines = {
-    "switch 1,1 VGA",
-    "switch 1,2 HDMI",
-    "write 1,1 CmdVidoBrightness 50",
-    "power off 1,2",
-    "pip-open 1,1 2 1",
-    "plan-save 1",
-    "plan-recall 2",
-};
 
 Args words(const std::string& line) {
   Args out;
@@ -73,15 +57,15 @@ std::vector<std::string> historyOf(const TempDir& dir) {
 
 class WallctlTake : public WallctlOnFolder {
  protected:
-  void SetUp() override { dir.write("Setting.ini", settingsFor(far.path())); }
+  void SetUp() override { dir.write("Setting.ini", takeSettingsFor(far.path())); }
   PtyFarEnd far;
 };
 
 TEST_F(WallctlTake, SendsExactlyWhatTheSameVerbsOneByOneSend) {
   TempDir oneDir;
   PtyFarEnd oneFar;
-  oneDir.write("Setting.ini", settingsFor(oneFar.path()));
-  for (const std::string& line : kLines) {
+  oneDir.write("Setting.ini", takeSettingsFor(oneFar.path()));
+  for (const std::string& line : kTakeLines) {
     Args args{"--settings", oneDir.file("Setting.ini")};
     for (const std::string& w : words(line)) args.push_back(w);
     const RunResult r = runWallctl(args);
@@ -92,7 +76,7 @@ TEST_F(WallctlTake, SendsExactlyWhatTheSameVerbsOneByOneSend) {
 
   // Standard input, with what a hand-written file holds besides.
   std::string text = "# the evening layout\r\n\n";
-  for (const std::string& line : kLines) text += "  " + line + "\n";
+  for (const std::string& line : kTakeLines) text += "  " + line + "\n";
   const RunResult r = run({"take", "-"}, text);
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
@@ -102,7 +86,7 @@ TEST_F(WallctlTake, SendsExactlyWhatTheSameVerbsOneByOneSend) {
             replaced(oneDir.read("Setting.ini"), oneFar.path(), "PORT"));
   const std::vector<std::string> rows = historyOf(dir);
   EXPECT_EQ(rows, historyOf(oneDir));
-  ASSERT_EQ(rows.size(), kLines.size());
+  ASSERT_EQ(rows.size(), kTakeLines.size());
   EXPECT_EQ(rows.back(), "plan-recall sent");
 }
 
@@ -149,7 +133,7 @@ TEST_F(WallctlTake, ARefusedTakeExitsTwoWithTheLineAndSendsNothing) {
 // A wall port that does not open refuses the take before anything goes out,
 // as the same verbs alone would be refused.
 TEST_F(WallctlTake, AWallPortThatDoesNotOpenRefusesTheTake) {
-  dir.write("Setting.ini", settingsFor(dir.file("no-such-port")));
+  dir.write("Setting.ini", takeSettingsFor(dir.file("no-such-port")));
   const std::string before = dir.read("Setting.ini");
   const RunResult r = run({"take", "-"}, "plan-save 1\nswitch 1,1 VGA\n");
   EXPECT_EQ(r.status, 2);

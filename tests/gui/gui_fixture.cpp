@@ -118,6 +118,13 @@ bool Program::saved() const {
   return waitFor([this] { return !file->hasUnsavedChanges(); }, 5000);
 }
 
+void grabIfAsked(QWidget* widget, const QString& name) {
+  const QString dir = qEnvironmentVariable("WALL_GRAB_DIR");
+  if (dir.isEmpty()) return;
+  QCoreApplication::processEvents();
+  widget->grab().save(dir + QLatin1Char('/') + name);
+}
+
 std::vector<HistoryEntry> historyRows(Program& p, std::size_t atLeast) {
   HistoryStore& store = p.app->history().store();
   std::vector<HistoryEntry> rows;

@@ -80,6 +80,10 @@ struct Program {
   bool saved() const;
 };
 
+// With WALL_GRAB_DIR set, saves the widget as that folder's PNG `name`
+// (after the layout followed the last change of texts); else nothing.
+void grabIfAsked(QWidget* widget, const QString& name);
+
 // The program's history rows once at least `atLeast` are written (fewer
 // when the wait ran out), oldest first.
 std::vector<HistoryEntry> historyRows(Program& p, std::size_t atLeast);

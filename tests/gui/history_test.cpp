@@ -34,27 +34,18 @@ int simSource(DemoMode& demo, int row, int column) {
   return demo.bench().inspect([&](const sim::SimSystem& s) { return s.view(row, column).sourceCode; });
 }
 
-void grabIfAsked(QWidget* w, const QString& name) {
-  const QString dir = qEnvironmentVariable("WALL_GRAB_DIR");
-  if (dir.isEmpty()) return;
-  QCoreApplication::processEvents();  // the layout follows a new language's texts
-  w->grab().save(dir + QLatin1Char('/') + name);
-}
-
 }  // namespace
 
 void HistoryTest::desktopRowsFiltersAndUndo() {
   TempDir dir;
   writeFile(dir.file("Setting.ini"), "[SETTING]\nRow=2\nCol=3\n");
-  SettingsFile file(dir.file("Setting.ini").toStdString());
-  Session session(file, dir.path().toStdString());
-  session.load();
-  AppContext app(file, session);
-  MainWindow window(app, QStringLiteral("/opt/wallcontrol"));
+  Program p(dir.file("Setting.ini"), false);
+  Session& session = *p.session;
+  AppContext& app = *p.app;
+  MainWindow& window = *p.window;
   auto* demo = new DemoMode(session, window);
   window.openPorts();
   installHistory(window, app);
-  window.show();
 
   // The entry is in the system menu and usable in demo mode.
   auto* entry = child<QAction>(&window, "historyEntry");

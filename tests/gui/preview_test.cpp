@@ -77,13 +77,6 @@ void operate(Program& p) {
 
 std::vector<int> sourcesOf(const Session& s) { return s.units().sources(); }
 
-void grabIfAsked(QWidget* w, const QString& name) {
-  const QString dir = qEnvironmentVariable("WALL_GRAB_DIR");
-  if (dir.isEmpty()) return;
-  QCoreApplication::processEvents();
-  w->grab().save(dir + QLatin1Char('/') + name);
-}
-
 }  // namespace
 
 void PreviewTest::previewSendsNothingThenTakeSendsWhatOneByOneSend() {

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "../cli/run_wallctl.h"
+#include "../cli/take_lines.h"
 #include "../io/pty_far_end.h"
 #include "serve_fixture.h"
 
@@ -33,9 +34,7 @@ Bytes wireWhenQuiet(PtyFarEnd& far) {
 // saved, no matrices.
 struct ServedOnPty {
   ServedOnPty() {
-    dir.write("Setting.ini", "[SETTING]\nRow=1\nCol=2\nCmdForm=0\n[System]\nBoardSel=6\n[Matrix]\nMatrix_Use=0\n"
-                             "[Wall]\nWall_Mode1_En=1\n[YbCommDevice1 Com Set]\nPortNo=1\nDevice=" +
-                                 far.path() + "\n");
+    dir.write("Setting.ini", takeSettingsFor(far.path()));
     served = std::make_unique<Served>(dir, std::vector<std::string>{}, false);
     // What the service sends when it starts is not the test's.
     if (served->running()) atStart = wireWhenQuiet(far).size();
@@ -70,17 +69,6 @@ struct ServedOnPty {
   std::size_t atStart = 0;
 };
 
-// The operations, in the words wallctl and the line protocol share.
-const std::vector<std::string> kLines = {
-    "switch 1,1 VGA",
-    "switch 1,2 HDMI",
-    "write 1,1 CmdVidoBrightness 50",
-    "power off 1,2",
-    "pip-open 1,1 2 1",
-    "plan-save 1",
-    "plan-recall 2",
-};
-
 std::string nameOf(const std::string& line) { return line.substr(0, line.find(' ')); }
 
 QByteArray takeLine(const std::vector<std::string>& lines) {
@@ -100,7 +88,7 @@ TEST(LineTake, SendsExactlyWhatTheSameLinesOneByOneSend) {
   ServedOnPty oneByOne;
   ASSERT_TRUE(oneByOne.served->running());
   LineClient first(oneByOne.served->tcpPort());
-  for (const std::string& line : kLines) {
+  for (const std::string& line : kTakeLines) {
     const QByteArray reply = first.ask(QByteArray::fromStdString(line));
     ASSERT_TRUE(reply.startsWith("OK")) << line << " -> " << reply.toStdString();
   }
@@ -110,25 +98,25 @@ TEST(LineTake, SendsExactlyWhatTheSameLinesOneByOneSend) {
   ServedOnPty taken;
   ASSERT_TRUE(taken.served->running());
   LineClient client(taken.served->tcpPort());
-  const QByteArray reply = client.ask(takeLine(kLines));
+  const QByteArray reply = client.ask(takeLine(kTakeLines));
   ASSERT_TRUE(reply.startsWith("OK {")) << reply.toStdString();
   const QJsonObject body = QJsonDocument::fromJson(reply.mid(3)).object();
-  EXPECT_EQ(body["done"].toInt(), static_cast<int>(kLines.size()));
-  EXPECT_EQ(body["total"].toInt(), static_cast<int>(kLines.size()));
+  EXPECT_EQ(body["done"].toInt(), static_cast<int>(kTakeLines.size()));
+  EXPECT_EQ(body["total"].toInt(), static_cast<int>(kTakeLines.size()));
   const QJsonArray answers = body["operations"].toArray();
-  ASSERT_EQ(answers.size(), static_cast<qsizetype>(kLines.size()));
-  for (std::size_t i = 0; i < kLines.size(); ++i) {
-    EXPECT_EQ(answers[static_cast<qsizetype>(i)]["operation"].toString().toStdString(), nameOf(kLines[i]));
+  ASSERT_EQ(answers.size(), static_cast<qsizetype>(kTakeLines.size()));
+  for (std::size_t i = 0; i < kTakeLines.size(); ++i) {
+    EXPECT_EQ(answers[static_cast<qsizetype>(i)]["operation"].toString().toStdString(), nameOf(kTakeLines[i]));
   }
   EXPECT_EQ(taken.sent(), expected);
   EXPECT_EQ(taken.state(), oneByOne.state());
 
   // Each member is the history's row, the line protocol's and the client's.
-  const QJsonArray rows = taken.history("line", static_cast<int>(kLines.size()));
-  ASSERT_EQ(rows.size(), static_cast<qsizetype>(kLines.size()));
-  for (std::size_t i = 0; i < kLines.size(); ++i) {
+  const QJsonArray rows = taken.history("line", static_cast<int>(kTakeLines.size()));
+  ASSERT_EQ(rows.size(), static_cast<qsizetype>(kTakeLines.size()));
+  for (std::size_t i = 0; i < kTakeLines.size(); ++i) {
     const QJsonObject row = rows[static_cast<qsizetype>(i)].toObject();
-    EXPECT_EQ(row["operation"].toString().toStdString(), nameOf(kLines[i]));
+    EXPECT_EQ(row["operation"].toString().toStdString(), nameOf(kTakeLines[i]));
     EXPECT_EQ(row["result"].toString(), "sent");
     EXPECT_EQ(row["who"].toString(), "127.0.0.1");
   }
@@ -196,7 +184,7 @@ TEST(LineTake, OneBadMemberRefusesTheWholeLineAndNothingIsSent) {
 TEST(WallctlTakeThroughTheOwner, SendsWhatTheSameVerbsOneByOneSendAndARefusalSendsNothing) {
   ServedOnPty oneByOne;
   ASSERT_TRUE(oneByOne.served->running());
-  for (const std::string& line : kLines) {
+  for (const std::string& line : kTakeLines) {
     std::vector<std::string> args{"--settings", oneByOne.dir.file("Setting.ini")};
     for (const std::string& w : words(line)) args.push_back(w);
     const RunResult r = runWallctl(args);
@@ -209,16 +197,16 @@ TEST(WallctlTakeThroughTheOwner, SendsWhatTheSameVerbsOneByOneSendAndARefusalSen
   ASSERT_TRUE(taken.served->running());
   const std::string settings = taken.dir.file("Setting.ini");
   std::string file = "# the evening layout\n\n";
-  for (const std::string& line : kLines) file += line + "\n";
+  for (const std::string& line : kTakeLines) file += line + "\n";
   taken.dir.write("evening.take", file);
   const RunResult r = runWallctl({"--settings", settings, "take", taken.dir.file("evening.take")});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(taken.sent(), expected);
   EXPECT_EQ(taken.state(), oneByOne.state());
-  const QJsonArray rows = taken.history("wallctl", static_cast<int>(kLines.size()));
-  ASSERT_EQ(rows.size(), static_cast<qsizetype>(kLines.size()));
-  for (std::size_t i = 0; i < kLines.size(); ++i) {
-    EXPECT_EQ(rows[static_cast<qsizetype>(i)]["operation"].toString().toStdString(), nameOf(kLines[i]));
+  const QJsonArray rows = taken.history("wallctl", static_cast<int>(kTakeLines.size()));
+  ASSERT_EQ(rows.size(), static_cast<qsizetype>(kTakeLines.size()));
+  for (std::size_t i = 0; i < kTakeLines.size(); ++i) {
+    EXPECT_EQ(rows[static_cast<qsizetype>(i)]["operation"].toString().toStdString(), nameOf(kTakeLines[i]));
   }
 
   // Refused, by the owner's state or by wallctl's reading of the words:

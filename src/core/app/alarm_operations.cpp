@@ -115,11 +115,6 @@ WallSnapshot snapshotOf(Session& session, const std::set<int>& units, bool withP
   return snap;
 }
 
-std::string unitsText(const Selection& s) {
-  return std::to_string(s.top + 1) + "," + std::to_string(s.left + 1) + "," + std::to_string(s.bottom + 1) + "," +
-         std::to_string(s.right + 1);
-}
-
 std::optional<RowRequest> switchBackRequest(const Session& session, const SwitchBack& back) {
   const int product = session.values().boardSel;
   const auto index = sourceIndexOf(product, back.shown.source);

@@ -55,7 +55,5 @@ WallSnapshot snapshotOf(Session& session, const std::set<int>& units, bool withP
 // The switch request that gives a block back what it showed; nothing when
 // this product no longer offers the source.
 std::optional<RowRequest> switchBackRequest(const Session& session, const SwitchBack& back);
-// "2,1,3,4": a block as the operation table's units take it (from 1).
-std::string unitsText(const Selection& s);
 
 }  // namespace wall

@@ -124,6 +124,11 @@ std::optional<std::string> nameRefusal(std::string_view name, int max) {
   return std::nullopt;
 }
 
+std::string unitsText(const Selection& s) {
+  return std::to_string(s.top + 1) + "," + std::to_string(s.left + 1) + "," + std::to_string(s.bottom + 1) + "," +
+         std::to_string(s.right + 1);
+}
+
 Selection unitsWord(std::string_view word, int rows, int columns, const std::string& what) {
   if (word == "all") return Selection{0, 0, rows - 1, columns - 1};
   std::vector<int> v;

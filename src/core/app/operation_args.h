@@ -115,5 +115,7 @@ std::optional<std::string> nameRefusal(std::string_view name, int max);
 // "all" | "ROW,COL" | "TOP,LEFT,BOTTOM,RIGHT" (from 1), as a Selection (from
 // 0) on a wall of rows × columns. Throws ArgError naming `what`.
 Selection unitsWord(std::string_view word, int rows, int columns, const std::string& what);
+// "2,1,3,4": a block as the operation table's units take it (from 1).
+std::string unitsText(const Selection& s);
 
 }  // namespace wall

@@ -8,22 +8,6 @@
 
 namespace wall {
 
-namespace {
-
-// `bytes` characters on the line, in nanoseconds (rounded up): start bit,
-// data, parity and stop bits, counted in half bits so that 1.5 stop bits
-// stay exact.
-long long lineNs(long long bytes, const PortSettings& p) {
-  const int dataBits = std::clamp(p.byteSize, 5, 8);
-  int halfBits = 2 * (1 + dataBits);
-  if (p.parity != 0) halfBits += 2;
-  halfBits += p.stopBits == 0 ? 2 : (dataBits == 5 ? 3 : 4);
-  const long long baud = baudRate(p.baud).value_or(9600);
-  return (bytes * halfBits * 500'000'000 + baud - 1) / baud;
-}
-
-}  // namespace
-
 ScriptCost scriptCost(const Script& script, const std::array<PortSettings, 5>& ports) {
   ScriptCost c;
   long long ns = 0;
@@ -32,7 +16,7 @@ ScriptCost scriptCost(const Script& script, const std::array<PortSettings, 5>& p
       ++c.frames;
       c.bytes += static_cast<long long>(s->bytes.size());
       const int device = std::clamp(s->device, kFirstDevice, kLastDevice);
-      ns += lineNs(static_cast<long long>(s->bytes.size()), ports[static_cast<std::size_t>(device - 1)]);
+      ns += lineNanoseconds(static_cast<long long>(s->bytes.size()), ports[static_cast<std::size_t>(device - 1)]);
     } else if (const auto* p = std::get_if<PauseStep>(&step)) {
       ns += static_cast<long long>(p->ms) * 1'000'000;
     } else if (const auto* r = std::get_if<ReadStep>(&step)) {

@@ -1,5 +1,7 @@
 #include "core/settings/port_settings.h"
 
+#include <algorithm>
+
 #include "core/settings/settings_file.h"
 
 namespace wall {
@@ -12,6 +14,21 @@ PortSettings PortSettings::defaultsFor(int device) {
   PortSettings s;
   s.portNo = device == 1 ? 1 : 0;
   return s;
+}
+
+std::int64_t lineNanoseconds(std::int64_t characters, std::int32_t baud, int dataBits, bool parity, bool moreStopBits) {
+  // Counted in half bits, so that 1.5 stop bits stay exact.
+  int halfBits = 2 * (1 + dataBits);
+  if (parity) halfBits += 2;
+  halfBits += !moreStopBits ? 2 : (dataBits == 5 ? 3 : 4);
+  const std::int64_t rate = baud > 0 ? baud : 9600;
+  // Rounded up: a pause may start a nanosecond late, never early.
+  return (characters * halfBits * 500'000'000 + rate - 1) / rate;
+}
+
+std::int64_t lineNanoseconds(std::int64_t characters, const PortSettings& settings) {
+  return lineNanoseconds(characters, baudRate(settings.baud).value_or(9600), std::clamp(settings.byteSize, 5, 8),
+                         settings.parity != 0, settings.stopBits != 0);
 }
 
 std::optional<std::int32_t> baudRate(std::int32_t index) {

@@ -43,6 +43,15 @@ inline constexpr std::array<std::int32_t, 15> kBaudRates = {
 // The rate of a stored index, or nothing when the index is outside the table.
 std::optional<std::int32_t> baudRate(std::int32_t index);
 
+// How long `characters` take on a line, in nanoseconds, rounded up: start
+// bit, `dataBits`, a parity bit when there is one and the stop bits at
+// `baud` (9600 when not positive). Stop bits beyond one are two, or 1.5 at
+// 5 data bits, as the UART sends them.
+std::int64_t lineNanoseconds(std::int64_t characters, std::int32_t baud, int dataBits, bool parity, bool moreStopBits);
+// The same for characters on a port with stored settings (the earlier
+// program's ordinals; an index outside the rate table counts as 9600).
+std::int64_t lineNanoseconds(std::int64_t characters, const PortSettings& settings);
+
 // "YbCommDevice1 Com Set" ... for device 1 to 5.
 std::string portSection(int device);
 

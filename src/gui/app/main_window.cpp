@@ -281,7 +281,7 @@ MainWindow::MainWindow(AppContext& app, QString program, QWidget* parent)
   connect(menuEntry("tourEntry"), &QAction::triggered, schedule_, &ScheduleController::openTours);
   connect(form2_, &PowerOffDialog::confirmed, this, [this] {
     if (preview_->active()) {
-      preview_->stage("power", {{"on", RawArg::ofBoolean(false)}, {"units", PreviewController::unitsArg(session_.selection())}});
+      preview_->stage("power", {{"on", RawArg::ofBoolean(false)}, {"units", RawArg::ofWord(unitsText(session_.selection()))}});
       return;
     }
     runPowerScript(session_.powerOff(), false, false);
@@ -858,7 +858,7 @@ void MainWindow::runPowerScript(const Script& script, bool sequenced, bool on) {
   powerSequenced_ = sequenced;
   // Unit by unit it takes a while; the operator's clicks go out in between.
   HistoryTicket ticket = app_.history().begin(desktopCaller(session_), QStringLiteral("power"),
-                                              QJsonObject{{"on", on}, {"units", QString::fromStdString(PreviewController::unitsArg(session_.selection()).word)}});
+                                              QJsonObject{{"on", on}, {"units", QString::fromStdString(unitsText(session_.selection()))}});
   powerScript_ = runner().submit(script, ScriptKind::Sequence);
   app_.history().track(powerScript_, std::move(ticket), script);
   if (sequenced) {
@@ -886,7 +886,7 @@ void MainWindow::scriptFinished(const ScriptReport& report) {
 
 void MainWindow::powerOn() {
   if (preview_->active()) {
-    preview_->stage("power", {{"on", RawArg::ofBoolean(true)}, {"units", PreviewController::unitsArg(session_.selection())}});
+    preview_->stage("power", {{"on", RawArg::ofBoolean(true)}, {"units", RawArg::ofWord(unitsText(session_.selection()))}});
     return;
   }
   runPowerScript(session_.powerOn(), powerOnIsSequenced(session_.values().powerDelayTime10Ms));

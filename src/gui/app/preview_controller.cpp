@@ -105,11 +105,6 @@ PreviewController::PreviewController(AppContext& app, MainWindow& window)
 
 PreviewController::~PreviewController() { app_.session().unlisten(listener_); }
 
-RawArg PreviewController::unitsArg(const Selection& u) {
-  return RawArg::ofWord(std::to_string(u.top + 1) + "," + std::to_string(u.left + 1) + "," + std::to_string(u.bottom + 1) +
-                        "," + std::to_string(u.right + 1));
-}
-
 int PreviewController::stagedCount() const { return preview_ ? static_cast<int>(preview_->staged().size()) : 0; }
 
 void PreviewController::setActive(bool on) {

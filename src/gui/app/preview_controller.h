@@ -50,9 +50,6 @@ class PreviewController : public QObject {
   // A refusal is shown and staged nothing; false then.
   bool stage(const char* operation, const RawArgs& raw);
 
-  // The units of a selection as the rows take them: "TOP,LEFT,BOTTOM,RIGHT" from 1.
-  static RawArg unitsArg(const Selection& units);
-
   // "执行" and "放弃".
   void take();
   void discard();

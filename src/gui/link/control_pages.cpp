@@ -720,10 +720,9 @@ void ControlPages::send(const Bytes& bytes, bool addressed) {
   // units it addressed, the control that sent it and the frame itself.
   const Script script = Script().send(kWallDevice, bytes);
   const Session& s = app_.session();
-  const Selection& u = s.selection();
   QJsonObject args{{"frame", qs(hexText(bytes))}};
   if (addressed) {
-    args.insert("units", QStringLiteral("%1,%2,%3,%4").arg(u.top + 1).arg(u.left + 1).arg(u.bottom + 1).arg(u.right + 1));
+    args.insert("units", qs(unitsText(s.selection())));
   }
   if (const QObject* control = sender(); control && !control->objectName().isEmpty()) {
     args.insert("control", control->objectName());

@@ -169,12 +169,8 @@ RawArgs MatrixDialogs::switchRow(const InputSwitchPlan& plan) const {
   // sends what "确 定" would have sent.
   const Session& s = app_.session();
   const InputControlModel& m = *inputModel_;
-  RawArgs raw{{"units", PreviewController::unitsArg(s.selection())},
-              {"switch-type", RawArg::ofNumber(m.switchType())}};
-  const auto sources = sourceList(s.values().boardSel);
-  for (std::size_t i = 0; i < sources.size(); ++i) {
-    if (sources[i].sourceCode == plan.sourceCode) raw["source"] = RawArg::ofNumber(static_cast<double>(i));
-  }
+  RawArgs raw{{"units", RawArg::ofWord(unitsText(s.selection()))}, {"switch-type", RawArg::ofNumber(m.switchType())}};
+  if (const auto index = sourceIndexOf(s.values().boardSel, plan.sourceCode)) raw["source"] = RawArg::ofNumber(*index);
   if (m.singleScreen()) raw["single"] = RawArg::ofBoolean(true);
   if (const auto kind = kindForSource(plan.sourceCode)) {
     if (m.inputIndex(*kind) >= 0) raw["input"] = RawArg::ofNumber(m.inputIndex(*kind) + 1);

@@ -163,10 +163,7 @@ bool WindowsController::eventFilter(QObject* watched, QEvent* event) {
 namespace {
 
 // The grid's selection as the operations write units: "TOP,LEFT,BOTTOM,RIGHT" from 1.
-QString selectionWord(const Session& s) {
-  const Selection& u = s.selection();
-  return QStringLiteral("%1,%2,%3,%4").arg(u.top + 1).arg(u.left + 1).arg(u.bottom + 1).arg(u.right + 1);
-}
+QString selectionWord(const Session& s) { return QString::fromStdString(unitsText(s.selection())); }
 
 }  // namespace
 
@@ -217,13 +214,12 @@ void WindowsController::openWindow() {
   if (preview && preview->active()) {
     // The row's words for what the panel holds: the sub-source by its index
     // in the product's list, its matrix input when the matrix is used.
-    RawArgs raw{{"units", PreviewController::unitsArg(app_.session().selection())},
+    RawArgs raw{{"units", RawArg::ofWord(unitsText(app_.session().selection()))},
                 {"size", RawArg::ofNumber(size_->currentIndex())},
                 {"position", RawArg::ofNumber(position_->currentIndex())}};
     if (source.sourceCode) {
-      const auto sources = sourceList(app_.session().values().boardSel);
-      for (std::size_t i = 0; i < sources.size(); ++i) {
-        if (sources[i].sourceCode == *source.sourceCode) raw["source"] = RawArg::ofNumber(static_cast<double>(i));
+      if (const auto index = sourceIndexOf(app_.session().values().boardSel, *source.sourceCode)) {
+        raw["source"] = RawArg::ofNumber(*index);
       }
       if (source.useMatrix && source.input) raw["input"] = RawArg::ofNumber(*source.input);
     }
@@ -236,7 +232,7 @@ void WindowsController::openWindow() {
 
 void WindowsController::closeWindow() {
   if (PreviewController* preview = window_.preview(); preview && preview->active()) {
-    preview->stage("pip-close", {{"units", PreviewController::unitsArg(app_.session().selection())}});
+    preview->stage("pip-close", {{"units", RawArg::ofWord(unitsText(app_.session().selection()))}});
     return;
   }
   run(planPopClose(app_.session()), QStringLiteral("pip-close"), QJsonObject{{"units", selectionWord(app_.session())}});
