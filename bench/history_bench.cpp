@@ -23,7 +23,7 @@
 
 #include "core/app/session.h"
 #include "core/settings/settings_file.h"
-#include "gen/worst_case_settings.h"
+#include "gen/worst_case_session.h"
 #include "io/history_store.h"
 #include "io/operation_history.h"
 
@@ -35,23 +35,8 @@ constexpr qint64 kStart = 1900000000000LL;
 constexpr int kRows = 100000;
 constexpr qint64 kSecond = 1000;
 
-struct WorstCase {
-  std::string dir;
-  std::unique_ptr<SettingsFile> file;
-  std::unique_ptr<Session> session;
-  WorstCase() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "historybench.XXXXXX").string();
-    dir = mkdtemp(pattern.data());
-    std::ofstream(dir + "/Setting.ini", std::ios::binary) << bench::worstCaseSettingsText();
-    file = std::make_unique<SettingsFile>(dir + "/Setting.ini");
-    session = std::make_unique<Session>(*file, dir);
-    session->load();
-  }
-  ~WorstCase() {
-    session.reset();
-    file.reset();
-    std::filesystem::remove_all(dir);
-  }
+struct WorstCase : bench::WorstCaseSession {
+  WorstCase() : WorstCaseSession("historybench") {}
   QString history() const { return QString::fromStdString(dir + "/Setting.history.sqlite"); }
 };
 

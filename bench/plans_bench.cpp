@@ -19,31 +19,15 @@
 #include "core/matrix/matrix_kind.h"
 #include "core/plans/plan_recall.h"
 #include "core/settings/settings_file.h"
+#include "gen/worst_case_session.h"
 #include "gen/worst_case_settings.h"
 
 namespace wall::bench {
 namespace {
 
-struct WorstCase {
-  std::string dir;
-  std::string path;
-  std::unique_ptr<SettingsFile> file;
-  std::unique_ptr<Session> session;
-
-  WorstCase() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "plansbench.XXXXXX").string();
-    dir = mkdtemp(pattern.data());
-    path = dir + "/Setting.ini";
-    std::ofstream(path, std::ios::binary) << worstCaseSettingsText();
-    file = std::make_unique<SettingsFile>(path);
-    session = std::make_unique<Session>(*file, dir);
-    session->load();
-  }
-  ~WorstCase() {
-    session.reset();
-    file.reset();
-    std::filesystem::remove_all(dir);
-  }
+// The worst-case file's session, in a folder of its own.
+struct WorstCase : bench::WorstCaseSession {
+  WorstCase() : WorstCaseSession("plansbench") {}
 };
 
 void SavePlanDurable(benchmark::State& state) {
