@@ -406,24 +406,34 @@ QJsonObject WallApi::portsJson() const {
 
 // --- operations: one route for every front end
 
+namespace {
+
+// A caller without the right of the row, or of what this request of it
+// does (the factory reset among the control-panel values): the refusal.
+// `work` is the planned request, or null before it is planned.
+std::optional<OpResult> rightsRefusal(const OperationSpec& op, const WorkPlan* work, Role role) {
+  if (role == Role::Admin) return std::nullopt;
+  if (op.right == OpRight::Admin) return OpResult{403, op.name + " needs an admin token", {}};
+  if (work && work->needsAdmin) {
+    return OpResult{403, (work->adminWhat.empty() ? op.name : work->adminWhat) + " needs an admin token", {}};
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 void WallApi::perform(const OperationSpec& op, const RawArgs& raw, Role role, ApiDone done, const OpCaller& caller) {
   // Refused or not, the request is the history's.
   HistoryTicket ticket = app_.history().begin(caller, op.name, raw);
-  if (op.right == OpRight::Admin && role != Role::Admin) {
-    const std::string why = op.name + " needs an admin token";
-    app_.history().finish(std::move(ticket), OpResult{403, why, {}});
-    done(ApiReply{403, QJsonObject{{"error", text(why)}}});
-    return;
-  }
+  auto refuse = [&](const OpResult& r) {
+    app_.history().finish(std::move(ticket), r);
+    done(ApiReply{r.status, QJsonObject{{"error", text(r.error)}}});
+  };
+  if (auto r = rightsRefusal(op, nullptr, role)) return refuse(*r);
   const ReplyView view = op.view;
   const int created = op.createdStatus;
   WorkPlan work = planOperation(op, session_, raw);
-  if (work.needsAdmin && role != Role::Admin) {
-    const std::string what = work.adminWhat.empty() ? op.name : work.adminWhat;
-    app_.history().finish(std::move(ticket), OpResult{403, what + " needs an admin token", {}});
-    done(ApiReply{403, QJsonObject{{"error", QStringLiteral("%1 needs an admin token").arg(text(what))}}});
-    return;
-  }
+  if (auto r = rightsRefusal(op, &work, role)) return refuse(*r);
   operations_->run(std::move(work), [this, view, created, done = std::move(done)](const OpResult& r) {
     QJsonObject body;
     if (view != ReplyView::None && r.ok()) body = viewJson(view);
@@ -529,17 +539,14 @@ void WallApi::runTake(std::vector<TakeMember> plan, Role role, const ApiDone& do
   // the members before it will have left it, before anything is sent: one
   // that would be refused refuses the whole list.
   std::optional<std::pair<int, OpResult>> refused;
-  for (std::size_t i = 0; i < plan.size() && !refused; ++i) {
+  for (std::size_t i = 0; i < plan.size() && !refused && role != Role::Admin; ++i) {
     const OperationSpec& op = *plan[i].op;
-    if (op.right == OpRight::Admin && role != Role::Admin) {
-      refused = std::make_pair(static_cast<int>(i), OpResult{403, op.name + " needs an admin token", {}});
-      break;
+    std::optional<OpResult> r = rightsRefusal(op, nullptr, role);
+    if (!r) {
+      const WorkPlan work = planOperation(op, session_, plan[i].raw);
+      r = rightsRefusal(op, &work, role);
     }
-    const WorkPlan work = planOperation(op, session_, plan[i].raw);
-    if (work.needsAdmin && role != Role::Admin) {
-      refused = std::make_pair(static_cast<int>(i),
-                               OpResult{403, (work.adminWhat.empty() ? op.name : work.adminWhat) + " needs an admin token", {}});
-    }
+    if (r) refused = std::make_pair(static_cast<int>(i), *r);
   }
   std::optional<TakeRunner::Forecast> forecast;
   if (!refused) {
